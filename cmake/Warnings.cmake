@@ -1,0 +1,5 @@
+# Warnings are errors in our own code; third-party headers come in as system includes.
+function(dazzle_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+    -Wno-unused-parameter -Wno-missing-field-initializers -Werror)
+endfunction()

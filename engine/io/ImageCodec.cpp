@@ -70,7 +70,8 @@ struct PngLayout {
 
 PngLayout PngLayoutFor(DecodeTarget _target, bool _hasAlpha) {
   switch (_target) {
-    case DecodeTarget::RGB24: return {TextureFormat::RGB24, PNG_FORMAT_RGB};
+    // Read with alpha and drop it afterwards: asked for RGB alone, libpng would blend onto black.
+    case DecodeTarget::RGB24: return _hasAlpha ? PngLayout{TextureFormat::RGB24, PNG_FORMAT_RGBA} : PngLayout{TextureFormat::RGB24, PNG_FORMAT_RGB};
     case DecodeTarget::RGBA32: return {TextureFormat::RGBA32, PNG_FORMAT_RGBA};
     case DecodeTarget::Alpha8: return {TextureFormat::Alpha8, _hasAlpha ? png_uint_32(PNG_FORMAT_GA) : png_uint_32(PNG_FORMAT_GRAY)};
     case DecodeTarget::Auto: break;
@@ -90,10 +91,12 @@ struct PngImage {
   PngImage& operator=(const PngImage&) = delete;
 };
 
-std::vector<uint8_t> TakeAlpha(const std::vector<uint8_t>& _greyAlpha) {
-  std::vector<uint8_t> alpha(_greyAlpha.size() / 2);
-  for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = _greyAlpha[2 * i + 1];
-  return alpha;
+// Keeps the first _keep of every _stride bytes, in place, starting at byte _from of each pixel.
+void Narrow(std::vector<uint8_t>& _pixels, size_t _stride, size_t _from, size_t _keep) {
+  size_t count = _pixels.size() / _stride;
+  for (size_t i = 0; i < count; ++i)
+    for (size_t k = 0; k < _keep; ++k) _pixels[i * _keep + k] = _pixels[i * _stride + _from + k];
+  _pixels.resize(count * _keep);
 }
 
 }  // namespace
@@ -147,7 +150,8 @@ IoResult<Texture> ImageCodec::DecodePng(std::span<const uint8_t> _bytes, DecodeT
   // A negative stride asks libpng for the bottom row first, which is the texture's own order.
   if (!png_image_finish_read(&png.Image, nullptr, pixels.data(), -png_int_32(width * channels), nullptr))
     return Corrupt(std::string("PNG data: ") + png.Image.message);
-  if (layout.Format == TextureFormat::Alpha8 && channels == 2) pixels = TakeAlpha(pixels);
+  if (layout.Format == TextureFormat::Alpha8 && channels == 2) Narrow(pixels, 2, 1, 1);  // the alpha of grey+alpha
+  if (layout.Format == TextureFormat::RGB24 && channels == 4) Narrow(pixels, 4, 0, 3);
   return Texture::Adopt(width, height, layout.Format, std::move(pixels));
 }
 

@@ -23,7 +23,7 @@ enum class ImageFileType { Unknown, Jpeg, Png };
 // What the caller wants back from a decode.
 enum class DecodeTarget {
   Auto,    // RGBA32 when the image has alpha (a PNG with an alpha channel or tRNS), else RGB24
-  RGB24,
+  RGB24,   // an alpha channel is dropped, not blended
   RGBA32,  // opaque images get alpha 255
   Alpha8,  // the image's alpha channel when it has one, else its grey level (luminance of colour)
 };

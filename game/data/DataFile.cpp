@@ -47,6 +47,14 @@ engine::IoStatus DataFile::Write(const std::filesystem::path& _path, std::string
   return engine::AtomicFile::Write(_path, engine::Gzip::Compress(text));
 }
 
+void DataFile::RemoveStaleTemporaries(const std::filesystem::path& _path) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> stale;
+  for (const auto& entry : std::filesystem::directory_iterator(_path.parent_path(), ec))
+    if (engine::AtomicFile::IsTemporaryOf(entry.path(), _path)) stale.push_back(entry.path());
+  for (const auto& path : stale) (void)engine::File::Delete(path);
+}
+
 std::filesystem::path DataFile::MoveAside(const std::filesystem::path& _path, const std::string& _reason) {
   DateTime now = DateTime::Now();
   char stamp[32];

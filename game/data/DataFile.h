@@ -33,6 +33,10 @@ class DataFile {
   static ReadResult Decode(std::string_view _bytes);
   static engine::IoStatus Write(const std::filesystem::path& _path, std::string_view _xml);
 
+  // Removes temporaries that an interrupted save (a killed process, a power cut) left beside _path.
+  // Only the game's own process writes these files, so at load time every temporary is stale.
+  static void RemoveStaleTemporaries(const std::filesystem::path& _path);
+
   // Moves a damaged file to "<name>.corrupt-<yyyyMMdd-HHmmss>" (with "-2", "-3" ... when taken) and logs
   // the reason. Returns the new path, or empty when even the move failed (the file is then left alone).
   static std::filesystem::path MoveAside(const std::filesystem::path& _path, const std::string& _reason);

@@ -172,6 +172,7 @@ void XMLAlbum::Load() {
   if (DataSettings::DataFolder().empty())
     throw DataError({IoErrorCode::ReadFailed, "the data folder is not set; the album cannot be loaded"});
   std::filesystem::path path = Path();
+  DataFile::RemoveStaleTemporaries(path);
   DataFile::ReadResult read = DataFile::Read(path);
   std::optional<XMLAlbum> parsed;
   if (read.What == DataFile::Outcome::Loaded) {

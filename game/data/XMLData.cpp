@@ -69,6 +69,7 @@ void XMLData::Load() {
   if (DataSettings::DataFolder().empty())
     throw DataError({IoErrorCode::ReadFailed, "the data folder is not set; the save file cannot be loaded"});
   std::filesystem::path path = Path();
+  DataFile::RemoveStaleTemporaries(path);
   DataFile::ReadResult read = DataFile::Read(path);
   std::optional<XMLData> parsed;
   if (read.What == DataFile::Outcome::Loaded) {

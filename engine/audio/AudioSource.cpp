@@ -1,10 +1,23 @@
 #include "engine/audio/AudioSource.h"
 
+#include <exception>
+
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace engine {
+
+std::shared_ptr<const AudioClip> AudioSource::ResolveClip(const std::string& _address) {
+  if (resolver) return resolver(_address);
+  try {
+    return std::static_pointer_cast<const AudioClip>(Assets::LoadNow(_address, AssetType::AudioClip));
+  } catch (const std::exception& _failure) {
+    Log::Error(_failure.what());
+    return nullptr;
+  }
+}
 
 AudioSource::~AudioSource() { Stop(); }
 
@@ -35,7 +48,7 @@ void AudioSource::SetVolume(float _volume) {
 
 void AudioSource::Play() {
   Stop();
-  if (!clip && clipAddress.IsSet() && resolver) clip = resolver(clipAddress.Address);
+  if (!clip && clipAddress.IsSet()) clip = ResolveClip(clipAddress.Address);
   if (!clip) {
     std::string where = Owner() ? " on <color=cyan>" + Owner()->Path() + "</color>" : "";
     std::string what = clipAddress.IsSet() ? "its clip " + clipAddress.Address + " is not loaded" : "it has no clip";

@@ -7,8 +7,8 @@
 // is that the music loop is held decoded in memory, which for a short loop is a few megabytes.
 //
 // Authored fields: "clip" (an asset address), "volume" (0..1), "loop". The clip named by address is
-// looked up through the clip resolver when the source first plays, so the asset system decides when
-// clips are loaded. Disabling the source, or destroying it, stops it.
+// fetched from the asset system when the source first plays (already loaded, or loaded then), so a
+// source that never plays costs no decoding. Disabling the source, or destroying it, stops it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,7 +22,7 @@ class AudioClip;
 
 class AudioSource : public Component {
  public:
-  // Finds a loaded clip by asset address (null when there is none).
+  // Replaces the asset system as the finder of clips by address (tests); empty restores it.
   using ClipResolver = std::function<std::shared_ptr<const AudioClip>(const std::string& _address)>;
   static void SetClipResolver(ClipResolver _resolver) { resolver = std::move(_resolver); }
 
@@ -54,6 +54,7 @@ class AudioSource : public Component {
 
  private:
   static float ClampVolume(float _volume);
+  static std::shared_ptr<const AudioClip> ResolveClip(const std::string& _address);
 
   static inline ClipResolver resolver;
 

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <cmath>
 #include <thread>
 #include <vector>
 
+#include "engine/Engine.h"
+#include "engine/assets/Assets.h"
+#include "engine/async/TaskScheduler.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
@@ -204,4 +209,52 @@ TEST_F(AudioSourceSilent, WithoutADeviceSourcesPlayOnTheUnscaledClock) {
   music->Stop();
   EXPECT_FALSE(music->IsPlaying());
   EXPECT_EQ(log.Lines().size(), 0u) << "silent playing must not log per sound";
+}
+
+namespace {
+
+// The music source as the main scene authors it, its clip found through the real asset system.
+class AudioSourceWithAssets : public audio_test::AudioFixture {
+ protected:
+  void SetUp() override {
+    AudioFixture::SetUp();
+    engine::TaskScheduler::Reset();
+    engine::Engine::InstallSystems();
+    engine::ComponentRegistry::Register<AudioSource>("AudioSource");
+    auto content = dir / "content";
+    std::filesystem::create_directories(content);
+    auto wav = audio_test::MakeWav(48000, 2, 4800);
+    std::ofstream(content / "music.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    std::ofstream(content / "Main.xml") << R"(<Scene>
+      <Object name="Music"><AudioSource clip="Music Loop" loop="true" volume="0.5"/></Object>
+    </Scene>)";
+    std::ofstream(content / "catalogue.xml") << R"(<Catalogue>
+      <Asset address="Music Loop" type="AudioClip" file="music.wav" labels="Audio"/>
+      <Asset address="Sound" type="Scene" file="Main.xml"/>
+    </Catalogue>)";
+    engine::Assets::Init(content.string());
+  }
+  void TearDown() override {
+    engine::Assets::Shutdown();
+    engine::TaskScheduler::Reset();
+    AudioFixture::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(AudioSourceWithAssets, AuthoredClipIsFetchedFromTheAssetSystemOnFirstPlay) {
+  auto op = engine::SceneManager::LoadSceneAsync("Sound");
+  Frames(1);
+  ASSERT_TRUE(op->IsDone && !op->Failed) << op->Error;
+  auto* music = op->Result->Find("Music")->GetComponent<AudioSource>();
+  ASSERT_NE(music, nullptr);
+  EXPECT_FALSE(engine::Assets::IsLoaded("Music Loop")) << "nothing is decoded before the source plays";
+  music->Play();
+  ASSERT_NE(music->Clip(), nullptr);
+  EXPECT_EQ(music->Clip()->Name(), "music");
+  EXPECT_NEAR(music->Clip()->Length(), 0.1, 0.002);
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_EQ(music->Volume(), 0.5f);
 }

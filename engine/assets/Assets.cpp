@@ -106,7 +106,7 @@ std::shared_ptr<void> ReadTemplate(const AssetEntry& _e) {
 }
 
 std::shared_ptr<void> LoadClip(const AssetEntry& _e) {
-  std::shared_ptr<AudioClip> clip = AudioClip::FromFile(_e.File);
+  std::shared_ptr<AudioClip> clip = AudioClip::FromFile(_e.File, _e.Address);
   if (!clip) throw AssetError("cannot load audio clip '" + _e.Address + "'");
   return clip;
 }

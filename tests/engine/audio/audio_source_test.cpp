@@ -253,7 +253,7 @@ TEST_F(AudioSourceWithAssets, AuthoredClipIsFetchedFromTheAssetSystemOnFirstPlay
   EXPECT_FALSE(engine::Assets::IsLoaded("Music Loop")) << "nothing is decoded before the source plays";
   music->Play();
   ASSERT_NE(music->Clip(), nullptr);
-  EXPECT_EQ(music->Clip()->Name(), "music");
+  EXPECT_EQ(music->Clip()->Name(), "Music Loop") << "clips loaded by the asset system are named by their address";
   EXPECT_NEAR(music->Clip()->Length(), 0.1, 0.002);
   EXPECT_TRUE(music->IsPlaying());
   EXPECT_EQ(music->Volume(), 0.5f);

@@ -1,0 +1,22 @@
+#include "engine/Engine.h"
+
+#include "engine/async/TaskScheduler.h"
+#include "engine/core/ComponentSystem.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+
+void Engine::InstallSystems() {
+  FrameLoop::AddHandler(FramePhase::Tasks, [] { TaskScheduler::RunUpdatePhase(); });
+  FrameLoop::AddHandler(FramePhase::Tweens, [] { TweenManager::Update(); });
+  FrameLoop::AddHandler(FramePhase::EndOfFrame, [] { TaskScheduler::RunEndOfFrame(); });
+  static bool listening = false;
+  if (!listening) {
+    // Tweens die with the object or component they animate.
+    ComponentSystem::AddDestroyListener([](uint64_t _key) { TweenManager::OnTargetDestroyed(_key); });
+    listening = true;
+  }
+}
+
+}  // namespace engine

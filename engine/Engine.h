@@ -1,0 +1,11 @@
+#pragma once
+// Wires the engine's modules into the frame loop's phases (tasks, tweens, layout, drawing...). The app
+// calls Install once at start; tests call it after resetting the loop.
+namespace engine {
+
+class Engine {
+ public:
+  static void InstallSystems();
+};
+
+}  // namespace engine

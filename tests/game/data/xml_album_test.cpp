@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "engine/async/Task.h"
+#include "engine/async/TaskScheduler.h"
+#include "engine/core/Time.h"
 #include "engine/io/ImageCodec.h"
+#include "game/data/DataError.h"
 #include "tests/game/data/DataFixture.h"
 
 using namespace game;
@@ -190,4 +197,62 @@ TEST_F(XMLAlbumTest, UnknownTypeKeepsLooks) {
   EXPECT_EQ(photo->Type, GameType::Looks);
   EXPECT_EQ(photo->Lights, 3);
   EXPECT_TRUE(log.Contains("unknown type"));
+}
+
+namespace {
+
+// Runs frames until the task is done; the read happens on a worker thread meanwhile.
+template <class T>
+void RunUntilDone(const engine::Task<T>& _task) {
+  for (int frame = 0; frame < 5000 && !_task.IsDone(); ++frame) {
+    engine::Time::Advance(1.f / 60);
+    engine::TaskScheduler::RunUpdatePhase();
+    if (!_task.IsDone()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
+
+}  // namespace
+
+TEST_F(XMLAlbumTest, PhotoBytesLoadAsynchronously) {
+  engine::TaskScheduler::Reset();
+  ASSERT_TRUE(XMLAlbum::AddPhoto("p", GameType::Looks, Photo(7)));
+  std::shared_ptr<XMLAlbum::PhotoData> photo = XMLAlbum::GetPhoto("p");
+  std::vector<uint8_t> expected = photo->ReadStockPhotoData().Value();
+
+  engine::Task<std::optional<std::vector<uint8_t>>> stock = photo->LoadStockPhotoData();
+  photo.reset();
+  XMLAlbum::Unload();  // every record is gone while the read runs; the task needs none of them
+  RunUntilDone(stock);
+  ASSERT_TRUE(stock.IsDone());
+  std::optional<std::vector<uint8_t>> bytes = std::move(stock).Result();
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(*bytes, expected);
+
+  ASSERT_TRUE(XMLAlbum::AddPhoto("q", GameType::Looks, Photo(8)));
+  engine::Task<std::optional<std::vector<uint8_t>>> edited = XMLAlbum::GetPhoto("q")->LoadEditedPhotoData();
+  RunUntilDone(edited);
+  ASSERT_TRUE(edited.IsDone());
+  EXPECT_EQ(*std::move(edited).Result(), Photo(8).EncodeToJPG(75).Value());
+  engine::TaskScheduler::Reset();
+}
+
+TEST_F(XMLAlbumTest, AsynchronousLoadOfAMissingFileGivesNoneAndAReadErrorFails) {
+  engine::TaskScheduler::Reset();
+  ASSERT_TRUE(XMLAlbum::AddPhoto("p", GameType::Looks, Photo(7)));
+  std::filesystem::remove(Photos() / "p_edit");
+  std::filesystem::remove(Photos() / "p");
+  std::filesystem::create_directories(Photos() / "p");  // the stock path is now a folder: a read error
+  engine::LogCapture log;
+  auto missing = XMLAlbum::GetPhoto("p")->LoadEditedPhotoData();
+  RunUntilDone(missing);
+  ASSERT_TRUE(missing.IsDone());
+  EXPECT_FALSE(std::move(missing).Result().has_value());
+  EXPECT_TRUE(log.Contains("p does not exist"));
+
+  auto unreadable = XMLAlbum::GetPhoto("p")->LoadStockPhotoData();
+  RunUntilDone(unreadable);
+  ASSERT_TRUE(unreadable.IsDone());
+  EXPECT_TRUE(unreadable.IsFailed());
+  EXPECT_THROW(std::move(unreadable).Result(), DataError);
+  engine::TaskScheduler::Reset();
 }

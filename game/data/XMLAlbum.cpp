@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <pugixml.hpp>
 
+#include "engine/assets/WorkerPool.h"
+#include "engine/async/TaskScheduler.h"
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/File.h"
@@ -39,6 +41,34 @@ std::string Printable(std::string_view _name) {
   std::string out;
   for (char c : _name.substr(0, 64)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
   return out;
+}
+
+// Reads a whole file on a worker thread and resumes the awaiting task on the main thread.
+struct FileReadAwaiter {
+  std::filesystem::path Path;
+  std::optional<IoResult<std::vector<uint8_t>>> Result;
+
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> _handle) {
+    engine::WorkerPool::Shared().Submit([this, _handle] {
+      Result.emplace(engine::File::ReadAll(Path));
+      engine::TaskScheduler::Post([_handle] { _handle.resume(); });
+    });
+  }
+  IoResult<std::vector<uint8_t>> await_resume() { return std::move(*Result); }
+};
+
+// A free coroutine taking its inputs by value: nothing in its frame refers to the record.
+engine::Task<std::optional<std::vector<uint8_t>>> LoadPhotoFile(std::string _name, IoResult<std::filesystem::path> _path) {
+  if (!_path) throw DataError(_path.Error());
+  FileReadAwaiter read{_path.Value(), {}};
+  IoResult<std::vector<uint8_t>> bytes = co_await read;
+  if (bytes.Code() == IoErrorCode::NotFound) {
+    engine::Log::Error(_name + " does not exist");
+    co_return std::nullopt;
+  }
+  if (!bytes) throw DataError(bytes.Error());
+  co_return std::move(bytes).Value();
 }
 
 }  // namespace
@@ -90,6 +120,14 @@ IoResult<std::vector<uint8_t>> PhotoData::ReadPhoto(const IoResult<std::filesyst
   IoResult<std::vector<uint8_t>> bytes = engine::File::ReadAll(_path.Value());
   if (bytes.Code() == IoErrorCode::NotFound) engine::Log::Error(Name + " does not exist");
   return bytes;
+}
+
+engine::Task<std::optional<std::vector<uint8_t>>> PhotoData::LoadStockPhotoData() const {
+  return LoadPhotoFile(Name, StockPath());
+}
+
+engine::Task<std::optional<std::vector<uint8_t>>> PhotoData::LoadEditedPhotoData() const {
+  return LoadPhotoFile(Name, EditedPath());
 }
 
 IoResult<std::vector<uint8_t>> PhotoData::ReadStockPhotoData() const { return ReadPhoto(StockPath()); }

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/async/Task.h"
 #include "engine/io/IoResult.h"
 #include "engine/io/Texture.h"
 #include "game/data/GameType.h"
@@ -53,8 +54,12 @@ class XMLAlbum {
     engine::IoStatus Create(const engine::Texture& _texture);
     // Deletes both files (either may be missing).
     engine::IoStatus Dispose();
-    // The bytes of one file. A missing file logs "<Name> does not exist" and fails with NotFound;
-    // the asynchronous loads of the album scene are built on these.
+    // The bytes of one file, read on a worker thread; the task resumes on the main thread. A missing
+    // file logs "<Name> does not exist" and gives none; any other read error fails the task (DataError).
+    // The task holds copies of the name and path, so the record may go away while it runs.
+    engine::Task<std::optional<std::vector<uint8_t>>> LoadStockPhotoData() const;
+    engine::Task<std::optional<std::vector<uint8_t>>> LoadEditedPhotoData() const;
+    // The same, at once on the calling thread; a missing file logs as above and fails with NotFound.
     engine::IoResult<std::vector<uint8_t>> ReadStockPhotoData() const;
     engine::IoResult<std::vector<uint8_t>> ReadEditedPhotoData() const;
     engine::IoStatus SetEditedPhoto(const engine::Texture& _texture);

@@ -1,6 +1,11 @@
 #include "engine/Engine.h"
 
 #include "engine/async/TaskScheduler.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/RectMask.h"
 #include "engine/core/ComponentSystem.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/tween/TweenManager.h"
@@ -17,6 +22,13 @@ void Engine::InstallSystems() {
     ComponentSystem::AddDestroyListener([](uint64_t _key) { TweenManager::OnTargetDestroyed(_key); });
     listening = true;
   }
+}
+
+void Engine::RegisterComponents() {
+  ComponentRegistry::Register<AudioSource>("AudioSource");
+  ComponentRegistry::Register<Canvas>("Canvas");
+  ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
+  ComponentRegistry::Register<RectMask>("RectMask");
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@ namespace engine {
 class Engine {
  public:
   static void InstallSystems();
+  // Registers the engine's component types for scene files.
+  static void RegisterComponents();
 };
 
 }  // namespace engine

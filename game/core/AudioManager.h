@@ -7,13 +7,11 @@
 #include <string>
 
 #include "engine/async/Task.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/FieldVisitor.h"
 #include "game/core/Singleton.h"
 
-namespace engine {
-class AudioClip;
-class AudioSource;
-}  // namespace engine
 
 namespace game {
 

@@ -254,8 +254,9 @@ TextLayout Place(std::vector<Line>& _lines, const TextLayoutSettings& _s, TextMe
         r.Width = p.Width;
         r.Text = p.Text;
         r.Style = p.Style;
+        FontMetrics pm = _m.Metrics(p.Style);
+        r.Top = ll.Baseline - pm.Ascent;
         if (p.Type == Piece::Kind::Sprite) {
-          FontMetrics pm = _m.Metrics(p.Style);
           r.IsSprite = true;
           r.SpriteIndex = p.SpriteIndex;
           r.SpriteName = p.SpriteName;

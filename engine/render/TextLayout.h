@@ -46,6 +46,7 @@ struct PlacedRun {
   int Line = 0;
   float X = 0;                // left edge
   float Baseline = 0;
+  float Top = 0;              // the font's ascent above the baseline
   float Width = 0;
   std::string Text;           // Text runs
   TextStyle Style;

@@ -74,7 +74,7 @@ void DrawObject(GameObject* _o, float _parentAlpha, Clip _clip, DrawContext& _ct
   float alpha = ignoreParents ? own : _parentAlpha * own;
   for (auto& c : _o->Components())
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled()) {
-      if (alpha <= 0) continue;
+      if (alpha * g->Alpha() <= 0) continue;
       _ctx.Batch->SetClip(_clip.On ? &_clip.Rect : nullptr);
       _ctx.Alpha = alpha;
       g->Draw(_ctx);

@@ -369,11 +369,15 @@ bool GoTo(uint32_t _index, double _target, bool _completing) {
       Apply(r, _completing);
     }
     if (!Fire(r.OnUpdateCallback, _index, generation)) return false;
+    // Its own callback asked for completion: finish the move at the end (once; a callback that asks
+    // again while the completing move runs is already served).
     if (r.CompleteRequested) {
       r.CompleteRequested = false;
-      _target = CompletionTarget(r);
-      _completing = true;
-      continue;
+      if (!_completing) {
+        _target = CompletionTarget(r);
+        _completing = true;
+        continue;
+      }
     }
     break;
   }

@@ -29,10 +29,14 @@ std::string GameApp::DefaultContentDir(const char* _argv0) {
 #endif
 }
 
-bool GameApp::Start(const std::string& _contentDir, std::string& _error) {
+void GameApp::RegisterAllComponents() {
   engine::Engine::RegisterComponents();
   engine::RegisterRenderComponents();
   RegisterGameComponents();
+}
+
+bool GameApp::Start(const std::string& _contentDir, std::string& _error) {
+  RegisterAllComponents();
   engine::DataFolder::Result data = engine::DataFolder::Resolve();
   if (!data) {
     _error = data.Error;

@@ -11,6 +11,8 @@ class GameApp {
   // and line for authored content) when start-up must stop.
   static bool Start(const std::string& _contentDir, std::string& _error);
   static void Stop();
+  // Every component type of the engine and the game, for scene files (idempotent).
+  static void RegisterAllComponents();
   // Where the content is when the command line does not say: next to the executable, else the build's.
   static std::string DefaultContentDir(const char* _argv0);
 };

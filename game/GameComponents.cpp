@@ -10,6 +10,8 @@
 #include "game/core/ScaledScreen.h"
 #include "game/core/ScreenFader.h"
 #include "game/core/TransitionManager.h"
+#include "game/menus/CoverManager.h"
+#include "game/menus/ModeSelectManager.h"
 #include "game/ui/FullscreenPanel.h"
 #include "game/ui/PanelManager.h"
 #include "game/core/GameScene.h"
@@ -30,6 +32,8 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<ScaledScreen>("ScaledScreen");
   ComponentRegistry::Register<PanelManager>("PanelManager");
   ComponentRegistry::Register<FullscreenPanel>("FullscreenPanel");
+  ComponentRegistry::Register<CoverManager>("CoverManager");
+  ComponentRegistry::Register<ModeSelectManager>("ModeSelectManager");
 }
 
 }  // namespace game

@@ -10,6 +10,8 @@ struct Options {
   float SafeX = 0, SafeY = 0, SafeW = 0, SafeH = 0;
   float FixedDt = 0;  // 0: real time (1/60 under --script unless set)
   std::string DataDir;
+  std::string ContentDir;  // "": the build's content folder
+  std::string Scene;       // a scene to load at start (by name, from the content's scenes/)
   std::string Script;
   std::string GalleryPermission;
   std::optional<unsigned> Seed;

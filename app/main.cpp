@@ -8,12 +8,18 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Display.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/UiRenderer.h"
+
+#ifndef DAZZLE_CONTENT_BUILD_DIR
+#define DAZZLE_CONTENT_BUILD_DIR "content"
+#endif
 
 namespace {
-
-constexpr float DESIGN_HEIGHT = 1920;
 
 bool quitRequested = false;
 
@@ -23,7 +29,18 @@ void PumpEvents() {
     if (e.type == SDL_QUIT) quitRequested = true;
     if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
       quitRequested = true;  // until the game handles the back key itself, it quits
+    // Pointer positions come in window points; the game plays the letterboxed device screen.
+    engine::Input::HandleSdlEvent(e, [](engine::Vector2 _w) { return engine::Display::WindowToScreen(_w.x, _w.y); });
   }
+}
+
+engine::Display::Settings DisplaySettings(const Options& _o) {
+  engine::Display::Settings s;
+  s.Headless = _o.Headless;
+  s.ScreenWidth = _o.ScreenWidth;
+  s.ScreenHeight = _o.ScreenHeight;
+  if (_o.HasSafeArea) s.SafeArea = engine::Rect{_o.SafeX, _o.SafeY, _o.SafeW, _o.SafeH};
+  return s;
 }
 
 }  // namespace
@@ -36,24 +53,21 @@ int main(int _argc, char** _argv) {
     std::fputs(Options::Usage(), stderr);
     return error.empty() ? 0 : 2;
   }
-  if (options.Headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "dazzle: cannot start SDL: %s\n", SDL_GetError());
+  if (SDL_Init(SDL_INIT_EVENTS) != 0 || !engine::Display::Open(DisplaySettings(options), error)) {
+    std::fprintf(stderr, "dazzle: %s\n", error.empty() ? SDL_GetError() : error.c_str());
     return 1;
   }
-  int w = options.ScreenWidth ? options.ScreenWidth : 540;
-  int h = options.ScreenHeight ? options.ScreenHeight : 960;
-  SDL_Window* window = SDL_CreateWindow("Dazzle Dress-Up", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                        SDL_WINDOW_RESIZABLE);
-  if (!window) {
-    std::fprintf(stderr, "dazzle: cannot open a window: %s\n", SDL_GetError());
-    return 1;
-  }
-  engine::Screen::Set(w, h, engine::Rect{0, 0, float(w), float(h)}, DESIGN_HEIGHT);
+  std::string content = options.ContentDir.empty() ? DAZZLE_CONTENT_BUILD_DIR : options.ContentDir;
   engine::SceneManager::Init();
+  engine::SceneManager::SetContentRoot(content);
+  engine::FontLibrary::AddSearchFolder(content + "/fonts");
+  engine::RegisterRenderComponents();
   engine::Time::SetFixedDelta(options.FixedDt);
   engine::FrameLoop::AddHandler(engine::FramePhase::Events, PumpEvents);
+  engine::Input::Install();
+  engine::UiRenderer::Install();
   engine::Log::Info("Dazzle Dress-Up started");
+  if (!options.Scene.empty()) engine::SceneManager::LoadSceneAsync(options.Scene);
 
   Uint64 last = SDL_GetPerformanceCounter();
   int frames = 0;
@@ -63,10 +77,10 @@ int main(int _argc, char** _argv) {
     last = now;
     engine::FrameLoop::RunFrame(dt);
     ++frames;
-    if (!options.Headless) SDL_Delay(16);
+    if (!options.Headless) SDL_Delay(1);  // the renderer's present paces a window; this only yields
   }
   engine::SceneManager::Shutdown();
-  SDL_DestroyWindow(window);
+  engine::Display::Close();
   SDL_Quit();
   engine::Log::Info("Dazzle Dress-Up stopped");
   return 0;

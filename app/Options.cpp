@@ -14,7 +14,7 @@ bool ParseSize(const std::string& _s, int& _w, int& _h) {
 
 const char* Options::Usage() {
   return "usage: dazzle [--headless] [--screen WxH] [--safe-area X,Y,W,H] [--fixed-dt SECONDS]\n"
-         "              [--data-dir DIR] [--content DIR] [--scene NAME] [--seed N] [--script FILE] [--frames N]\n"
+         "              [--data-dir DIR] [--seed N] [--script FILE] [--frames N] [--content DIR] [--scene NAME]\n"
          "              [--gallery-permission granted|denied|should-ask]\n";
 }
 

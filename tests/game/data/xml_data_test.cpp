@@ -336,3 +336,8 @@ TEST_F(XMLDataTest, AnUnreadableValueCostsOnlyThatValue) {
   EXPECT_TRUE(log.Contains("Birthday"));
   EXPECT_FALSE(std::filesystem::exists(folder / "data.corrupt-20240615-103000"));
 }
+
+TEST_F(XMLDataTest, ReadingCoinsAloneCreatesTheFile) {
+  EXPECT_EQ(XMLData::Coins(), INT_MAX);
+  EXPECT_EQ(DataFile(), DEFAULT_DOCUMENT);
+}

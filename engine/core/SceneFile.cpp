@@ -356,6 +356,39 @@ GameObject* SceneDocument::Instantiate(GameObject* _parent) const {
   return root;
 }
 
+void ReadConfigText(const std::string& _text, const std::string& _fileName, const std::string& _type, void* _record,
+                    void (*_visit)(void*, FieldVisitor&)) {
+  std::vector<size_t> lineStarts{0};
+  for (size_t i = 0; i < _text.size(); ++i)
+    if (_text[i] == '\n') lineStarts.push_back(i + 1);
+  auto lineOf = [&](ptrdiff_t _offset) {
+    return int(std::upper_bound(lineStarts.begin(), lineStarts.end(), size_t(_offset)) - lineStarts.begin());
+  };
+  pugi::xml_document doc;
+  pugi::xml_parse_result r = doc.load_buffer(_text.data(), _text.size());
+  if (!r) throw ContentError(_fileName + ":" + std::to_string(lineOf(r.offset)) + ": " + r.description());
+  pugi::xml_node root = doc.document_element();
+  if (_type != root.name())
+    throw ContentError(_fileName + ":" + std::to_string(lineOf(root.offset_debug())) + ": expected <" + _type +
+                       ">, found <" + root.name() + ">");
+  BuildContext ctx{_fileName, [&](const pugi::xml_node& _n) { return lineOf(_n.offset_debug()); }, {}, {}};
+  XmlReader reader(root, ctx, _type);
+  _visit(_record, reader);
+  reader.CheckUnused();
+  if (!ctx.Refs.empty())
+    throw ContentError(_fileName + ":" + std::to_string(ctx.Refs.front().Line) +
+                       ": a configuration asset cannot refer to scene objects");
+}
+
+void ReadConfigFile(const std::string& _path, const std::string& _type, void* _record,
+                    void (*_visit)(void*, FieldVisitor&)) {
+  std::ifstream in(_path, std::ios::binary);
+  if (!in) throw ContentError(_path + ": cannot open file");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  ReadConfigText(ss.str(), _path, _type, _record, _visit);
+}
+
 void SceneDocument::Validate() const {
   Scene scratch("validation");
   std::vector<GameObject*> roots = Build(nullptr, &scratch);

@@ -26,6 +26,7 @@ class xml_node;
 
 namespace engine {
 
+class FieldVisitor;
 class GameObject;
 class Scene;
 
@@ -69,5 +70,17 @@ class SceneDocument {
   std::vector<size_t> lineStarts;
   bool isTemplate = false;
 };
+
+// Configuration assets: one XML file whose root element is the type's name; the record's fields are its
+// attributes and child elements, read with the same rules as component fields. Throws ContentError.
+void ReadConfigText(const std::string& _text, const std::string& _fileName, const std::string& _type, void* _record,
+                    void (*_visit)(void*, FieldVisitor&));
+void ReadConfigFile(const std::string& _path, const std::string& _type, void* _record,
+                    void (*_visit)(void*, FieldVisitor&));
+
+template <class T>
+void ReadConfig(const std::string& _path, const std::string& _type, T& _record) {
+  ReadConfigFile(_path, _type, &_record, [](void* _r, FieldVisitor& _v) { static_cast<T*>(_r)->Visit(_v); });
+}
 
 }  // namespace engine

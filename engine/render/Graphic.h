@@ -1,11 +1,14 @@
 #pragma once
 // Graphic: base of everything drawn in the UI (images, raw images, labels). It has a colour tint with alpha
 // and an on/off raycast-target flag; pointer raycasts (engine/input) find the front-most raycast target.
+// The renderer (UiRenderer) walks the hierarchy and calls Draw on every enabled graphic it reaches.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/RectTransform.h"
 
 namespace engine {
+
+struct DrawContext;
 
 class Graphic : public Component {
  public:
@@ -28,6 +31,9 @@ class Graphic : public Component {
   // Something about the look changed (the renderer rebuilds what it cached for this graphic).
   void SetDirty() { ++version; }
   uint64_t LookVersion() const { return version; }
+
+  // Adds this graphic's quads to the frame. The context carries the canvas-group alpha and the clip.
+  virtual void Draw(DrawContext& _ctx) {}
 
   void Visit(FieldVisitor& _v) override {
     _v.Field("color", color);

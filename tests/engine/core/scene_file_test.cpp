@@ -161,3 +161,55 @@ TEST_F(SceneFileTest, TemplatesInstantiateUnderAParentInLocalSpace) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Level {
+  std::string SheetPattern;
+  int SheetCount = 0;
+  void Visit(FieldVisitor& _v) {
+    _v.Field("SheetPattern", SheetPattern);
+    _v.Field("SheetCount", SheetCount);
+  }
+};
+
+struct Entry2 {
+  std::string tag;
+  bool stamp = false;
+  std::vector<Level> levels;
+  std::vector<AssetRef> exclusives;
+  void Visit(FieldVisitor& _v) {
+    _v.Field("tag", tag);
+    _v.Field("stamp", stamp);
+    _v.Field("levels", levels);
+    _v.Field("exclusives", exclusives);
+  }
+};
+
+TEST(ConfigFile, ReadsRecordsListsAndReferences) {
+  Entry2 e;
+  engine::ReadConfigText(R"(<Item tag="Dressup" stamp="true">
+  <levels><Level SheetPattern="Rochie #" SheetCount="2"/></levels>
+  <exclusives><Ref address="Bluza"/><Ref address="Fusta"/></exclusives>
+</Item>)", "Rochie.xml", "Item", &e, [](void* _r, FieldVisitor& _v) { static_cast<Entry2*>(_r)->Visit(_v); });
+  EXPECT_EQ(e.tag, "Dressup");
+  EXPECT_TRUE(e.stamp);
+  ASSERT_EQ(e.levels.size(), 1u);
+  EXPECT_EQ(e.levels[0].SheetCount, 2);
+  ASSERT_EQ(e.exclusives.size(), 2u);
+  EXPECT_EQ(e.exclusives[1].Address, "Fusta");
+}
+
+TEST(ConfigFile, WrongRootOrUnknownFieldNamesTheLine) {
+  auto visit = [](void* _r, FieldVisitor& _v) { static_cast<Entry2*>(_r)->Visit(_v); };
+  Entry2 e;
+  EXPECT_THROW(engine::ReadConfigText("<Other/>", "x.xml", "Item", &e, visit), ContentError);
+  try {
+    engine::ReadConfigText("<Item>\n<levels><Level Sheets=\"2\"/></levels></Item>", "x.xml", "Item", &e, visit);
+    ADD_FAILURE();
+  } catch (const ContentError& err) {
+    EXPECT_NE(std::string(err.what()).find("x.xml:2: unknown field 'Sheets'"), std::string::npos) << err.what();
+  }
+}
+
+}  // namespace

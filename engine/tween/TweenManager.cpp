@@ -293,12 +293,15 @@ bool MoveSequence(uint32_t _index, double _from, double _to) {
   const bool yoyo = r.Loop == LoopType::Yoyo;
   double pos = _from;
   if (_to >= _from) {
-    do {
-      int64_t loop = int64_t(std::floor(pos / d));
-      if (pos - double(loop) * d >= d - eps && pos < _to) ++loop;
-      const double loopStart = double(loop) * d;
-      const double segEnd = std::min(_to, loopStart + d);
-      const double a = std::max(0.0, pos - loopStart), b = std::clamp(segEnd - loopStart, 0.0, d);
+    const double full = LoopsFull(r);
+    int64_t loop = int64_t(std::floor(pos / d));
+    // A previous move that ended on a boundary has already opened the next loop.
+    if (pos - double(loop) * d >= d - eps) ++loop;
+    if (r.Loops > 0) loop = std::min<int64_t>(loop, r.Loops - 1);
+    for (;;) {
+      const double loopStart = double(loop) * d, loopEnd = loopStart + d;
+      const double segEnd = std::min(_to, loopEnd);
+      const double a = std::clamp(pos - loopStart, 0.0, d), b = std::clamp(segEnd - loopStart, 0.0, d);
       const bool opens = a <= eps;
       if (opens && loop > 0 && !yoyo && r.StartPlayedLoop != loop) {
         for (size_t i = r.Steps.size(); i-- > 0;)
@@ -308,7 +311,11 @@ bool MoveSequence(uint32_t _index, double _from, double _to) {
                                      : PlayTimeline(_index, loop, a, b, opens && (loop == 0 || !yoyo));
       if (!ok) return false;
       pos = segEnd;
-    } while (_to - pos > eps);
+      // Stopped inside this loop, or that was the last one. Otherwise the next loop opens now, even when
+      // the move ends right on the boundary, as a tween shows its next loop's start there.
+      if (loopEnd - pos > eps || loopEnd >= full - Tolerance(full)) break;
+      ++loop;
+    }
   } else {
     // Only a sequence nested in a yoyo sequence plays backwards in its own time.
     do {

@@ -1,0 +1,35 @@
+#pragma once
+// A few background threads for decoding (images, templates, texts). Jobs never touch SDL or the object
+// tree; their results come back to the main thread through the task scheduler.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+class WorkerPool {
+ public:
+  explicit WorkerPool(int _threads);
+  ~WorkerPool();
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  void Submit(std::function<void()> _job);
+
+  // The pool the asset system uses (created on first use).
+  static WorkerPool& Shared();
+
+ private:
+  void Run();
+
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<std::function<void()>> jobs;
+  std::vector<std::thread> threads;
+  bool stopping = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int OUTPUT_FREQUENCY = 48000;
+constexpr int OUTPUT_CHANNELS = 2;
+// About 21 ms at 48 kHz: short enough that a tap and its click feel simultaneous.
+constexpr int OUTPUT_CHUNK_FRAMES = 1024;
+
+float ClampVolume(float _volume) {
+  if (!(_volume > 0)) return 0;  // also catches NaN
+  return _volume > 1 ? 1 : _volume;
+}
+
+int MixerVolume(float _volume) { return static_cast<int>(std::lround(ClampVolume(_volume) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+bool AudioSystem::Open() {
+  if (device) return true;
+  std::string failure;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    failure = SDL_GetError();
+  } else {
+    // OGG support is optional in the mixer build; WAV always works, so a failure here is not fatal.
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(OUTPUT_FREQUENCY, MIX_DEFAULT_FORMAT, OUTPUT_CHANNELS, OUTPUT_CHUNK_FRAMES) != 0) {
+      failure = Mix_GetError();
+      Mix_Quit();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+  }
+  if (!failure.empty()) {
+    // Said once here; the silent sources themselves never log, so the log is not flooded per effect.
+    Log::Error("No audio device (" + failure + "): the game runs silent");
+    return false;
+  }
+
+  Uint16 format = 0;
+  int channels = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+  device = true;
+  // Sounds "played" on the clock before the device opened end here: the slots become mixer channels.
+  slots.assign(INITIAL_CHANNELS, Slot{});
+  Mix_AllocateChannels(INITIAL_CHANNELS);
+  const char* driver = SDL_GetCurrentAudioDriver();
+  Log::Info(std::string("Audio open: ") + (driver ? driver : "?") + ", <color=cyan>" + std::to_string(frequency) +
+            "</color> Hz, <color=cyan>" + std::to_string(channels) + "</color> channels");
+  return true;
+}
+
+void AudioSystem::Close() {
+  if (!device) return;
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  device = false;
+  slots.clear();
+}
+
+bool AudioSystem::SlotBusy(int _slot) {
+  const Slot& slot = slots[static_cast<size_t>(_slot)];
+  if (!slot.Active) return false;
+  if (slot.OnMixer) return Mix_Playing(_slot) != 0;
+  return slot.Loop || Time::UnscaledTimeSinceStart() < slot.Start + slot.Length;
+}
+
+int AudioSystem::FreeSlot() {
+  for (int i = 0; i < SlotCount(); ++i) {
+    if (!SlotBusy(i)) return i;
+  }
+  int first = SlotCount();
+  int grown = std::max(INITIAL_CHANNELS, first * 2);
+  slots.resize(static_cast<size_t>(grown));
+  if (device) {
+    Mix_AllocateChannels(grown);
+    Log::Info("Audio channels grown to <color=cyan>" + std::to_string(grown) + "</color>");
+  }
+  return first;
+}
+
+bool AudioSystem::Owns(VoiceHandle _voice) {
+  return _voice.Slot >= 0 && _voice.Slot < SlotCount() && slots[static_cast<size_t>(_voice.Slot)].Serial == _voice.Serial;
+}
+
+VoiceHandle AudioSystem::Play(const AudioClip& _clip, bool _loop, float _volume) {
+  int index = FreeSlot();
+  Slot& slot = slots[static_cast<size_t>(index)];
+  slot = Slot{nextSerial++, true, false, _loop, Time::UnscaledTimeSinceStart(), _clip.Length()};
+  // A clip decoded before the device opened has no samples for the mixer; it plays on the clock.
+  if (device && _clip.Chunk()) {
+    Mix_Volume(index, MixerVolume(_volume));
+    if (Mix_PlayChannel(index, _clip.Chunk(), _loop ? -1 : 0) < 0) {
+      Log::Error("Cannot play <color=cyan>" + _clip.Name() + "</color>: " + Mix_GetError());
+      slot.Active = false;
+      return {};
+    }
+    slot.OnMixer = true;
+  }
+  return {index, slot.Serial};
+}
+
+void AudioSystem::Stop(VoiceHandle _voice) {
+  if (!Owns(_voice)) return;
+  Slot& slot = slots[static_cast<size_t>(_voice.Slot)];
+  if (slot.Active && slot.OnMixer) Mix_HaltChannel(_voice.Slot);
+  slot.Active = false;
+}
+
+bool AudioSystem::IsPlaying(VoiceHandle _voice) { return Owns(_voice) && SlotBusy(_voice.Slot); }
+
+void AudioSystem::SetVolume(VoiceHandle _voice, float _volume) {
+  if (!Owns(_voice)) return;
+  if (slots[static_cast<size_t>(_voice.Slot)].OnMixer) Mix_Volume(_voice.Slot, MixerVolume(_volume));
+}
+
+int AudioSystem::PlayingCount() {
+  int count = 0;
+  for (int i = 0; i < SlotCount(); ++i) count += SlotBusy(i) ? 1 : 0;
+  return count;
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// Component: behaviour attached to a GameObject.
+//
+// Lifecycle, in the order a component receives it:
+//   Awake      once, when its object is first active in the hierarchy (at creation if it is active)
+//   OnEnable   each time it becomes enabled and active in the hierarchy (right after Awake the first time)
+//   Start      once, before its first Update: at the start of the next update stage after it was enabled
+//   Update     every frame while enabled and active, in the order components were enabled
+//   LateUpdate every frame after tweens ran
+//   OnDisable  each time it stops being enabled and active (deactivation, destruction, scene unload)
+//   OnDestroy  once, when it is destroyed (only if it was awoken)
+// Within one object components are notified in the order they were added; a subtree is notified parent
+// before children, children in sibling order.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class RectTransform;
+
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  GameObject* Owner() const { return owner; }
+  RectTransform* Transform() const;
+  const std::string& Name() const;
+
+  bool Enabled() const { return enabled; }
+  void SetEnabled(bool _enabled);
+  // Enabled, on an object that is active in the hierarchy, and awoken.
+  bool IsActiveAndEnabled() const;
+
+  // Authored fields; see FieldVisitor.
+  virtual void Visit(FieldVisitor& _v) {}
+  // The registered type name (as written in scene files), or "" for unregistered types.
+  const std::string& TypeName() const { return typeName; }
+
+  template <class T>
+  T* GetComponent() const;
+
+ protected:
+  Component() = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  // The base versions tell the frame loop that this type has nothing to do every frame, so it is dropped
+  // from that list after the first call.
+  virtual void Update() { noopCaller = this; }
+  virtual void LateUpdate() { noopCaller = this; }
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class ComponentSystem;
+  friend class ComponentRegistry;
+
+  GameObject* owner = nullptr;
+  std::string typeName;
+  bool enabled = true;
+  bool awoken = false;
+  bool started = false;
+  bool live = false;          // received OnEnable and not yet OnDisable
+  bool destroyed = false;
+  uint8_t phases = 3;         // per-frame lists it may still be in: 1 update, 2 late update
+  static inline Component* noopCaller = nullptr;
+  int32_t updateIndex = -1;   // place in the update list while live
+  int32_t lateIndex = -1;     // place in the late-update list while live
+};
+
+}  // namespace engine

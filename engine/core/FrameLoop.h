@@ -1,0 +1,31 @@
+#pragma once
+// One frame, in this order:
+//   time advances; requested scene loads and unloads happen
+//   Events     platform events (the app pumps SDL here)
+//   Input      pointer and back-key dispatch
+//   Start, Update of components
+//   Tasks      tasks waiting for the update phase resume (next frame, delays, conditions)
+//   Tweens     tweens advance
+//   LateUpdate of components
+//   Layout     layout groups and fitters settle
+//   Draw       the frame is drawn
+//   EndOfFrame tasks waiting for the end of the frame resume (screen capture reads the drawn frame)
+//   objects destroyed with Destroy() go
+// Modules hook into the phases with AddHandler; handlers of one phase run in ascending order.
+#include <functional>
+
+namespace engine {
+
+enum class FramePhase { Events, Input, Tasks, Tweens, Layout, Draw, EndOfFrame, Count };
+
+class FrameLoop {
+ public:
+  static int AddHandler(FramePhase _phase, std::function<void()> _fn, int _order = 0);
+  static void RemoveHandler(int _id);
+  // Runs one frame that lasted _wallDelta seconds of real time (ignored under a fixed step).
+  static void RunFrame(float _wallDelta);
+  // Removes every handler (tests).
+  static void Reset();
+};
+
+}  // namespace engine

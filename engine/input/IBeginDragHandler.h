@@ -1,0 +1,13 @@
+#pragma once
+// The pointer pressed here moved past the drag threshold.
+#include "engine/input/PointerEventData.h"
+
+namespace engine {
+
+class IBeginDragHandler {
+ public:
+  virtual ~IBeginDragHandler() = default;
+  virtual void OnBeginDrag(PointerEventData& _e) = 0;
+};
+
+}  // namespace engine

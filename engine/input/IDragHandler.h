@@ -1,0 +1,14 @@
+#pragma once
+// Each move of a pointer that is dragging this object. Drags go to the object that took the
+// begin-drag, even when the pointer has left it.
+#include "engine/input/PointerEventData.h"
+
+namespace engine {
+
+class IDragHandler {
+ public:
+  virtual ~IDragHandler() = default;
+  virtual void OnDrag(PointerEventData& _e) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+// The dragging pointer was released.
+#include "engine/input/PointerEventData.h"
+
+namespace engine {
+
+class IEndDragHandler {
+ public:
+  virtual ~IEndDragHandler() = default;
+  virtual void OnEndDrag(PointerEventData& _e) = 0;
+};
+
+}  // namespace engine

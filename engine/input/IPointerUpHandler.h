@@ -1,0 +1,13 @@
+#pragma once
+// The pointer that went down here was released, wherever it is now.
+#include "engine/input/PointerEventData.h"
+
+namespace engine {
+
+class IPointerUpHandler {
+ public:
+  virtual ~IPointerUpHandler() = default;
+  virtual void OnPointerUp(PointerEventData& _e) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,194 @@
+#include "engine/render/Display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+namespace {
+
+struct State {
+  SDL_Window* Window = nullptr;
+  SDL_Renderer* Renderer = nullptr;
+  SDL_Texture* Target = nullptr;
+  std::unique_ptr<TextureCache> Textures;
+  bool Headless = false;
+  bool Premultiplied = false;
+  bool OwnsVideo = false;
+  int Width = 0, Height = 0;
+  std::string RendererName;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+// Premultiplied alpha needs a custom blend mode; the software renderer has none.
+bool SupportsPremultiplied(SDL_Renderer* _renderer) {
+  SDL_Texture* probe = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  if (!probe) return false;
+  SDL_BlendMode mode = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                                  SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                                  SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  bool ok = SDL_SetTextureBlendMode(probe, mode) == 0;
+  SDL_DestroyTexture(probe);
+  return ok;
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* _window, bool _forceSoftware) {
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_Renderer* r = nullptr;
+  if (!_forceSoftware) r = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!r) {
+    if (!_forceSoftware) Log::Info(std::string("Accelerated renderer unavailable (") + SDL_GetError() + "), using software");
+    r = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
+  return r;
+}
+
+// The window that shows a screen of this size: the same shape, shrunk to fit 85% of the desktop.
+void WindowSizeFor(int _screenW, int _screenH, int& _w, int& _h) {
+  _w = _screenW;
+  _h = _screenH;
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0) return;
+  double fit = std::min({1.0, 0.85 * mode.h / _screenH, 0.9 * mode.w / _screenW});
+  _w = std::max(1, int(_screenW * fit));
+  _h = std::max(1, int(_screenH * fit));
+}
+
+}  // namespace
+
+void Display::DefaultScreenSize(bool _headless, int& _width, int& _height) {
+  _width = 1080;
+  _height = 1920;
+  if (_headless) return;
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.h <= 0) return;
+  _height = std::max(160, int(mode.h * 0.85));
+  _width = _height * 9 / 16;
+}
+
+bool Display::Open(const Settings& _settings, std::string& _error) {
+  State& s = S();
+  if (s.Renderer) Close();
+  if (_settings.Headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return _error = std::string("cannot start video: ") + SDL_GetError(), false;
+    s.OwnsVideo = true;
+  }
+  int w = _settings.ScreenWidth, h = _settings.ScreenHeight;
+  if (w <= 0 || h <= 0) DefaultScreenSize(_settings.Headless, w, h);
+  int ww = w, wh = h;
+  if (!_settings.Headless) WindowSizeFor(w, h, ww, wh);
+  Uint32 flags = _settings.Headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  s.Window = SDL_CreateWindow(_settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh, flags);
+  if (!s.Window) {
+    _error = std::string("cannot open a window: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  s.Renderer = CreateRenderer(s.Window, _settings.ForceSoftware);
+  if (!s.Renderer) {
+    _error = std::string("cannot create a renderer: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  s.Target = SDL_CreateTexture(s.Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!s.Target) {
+    _error = std::string("cannot create the screen texture: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  SDL_SetTextureBlendMode(s.Target, SDL_BLENDMODE_NONE);
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(s.Renderer, &info);
+  s.RendererName = info.name ? info.name : "";
+  s.Premultiplied = SupportsPremultiplied(s.Renderer);
+  s.Textures = std::make_unique<TextureCache>(s.Renderer, s.Premultiplied);
+  s.Headless = _settings.Headless;
+  s.Width = w;
+  s.Height = h;
+  Rect safe = _settings.SafeArea.value_or(Rect{0, 0, float(w), float(h)});
+  Screen::Set(w, h, safe, _settings.DesignHeight);
+  SDL_SetRenderTarget(s.Renderer, s.Target);
+  Log::Info("Display " + std::to_string(w) + "x" + std::to_string(h) + " on " + s.RendererName +
+            (_settings.Headless ? " (headless)" : ""));
+  return true;
+}
+
+void Display::Close() {
+  State& s = S();
+  s.Textures.reset();  // its textures belong to the renderer: free them first
+  if (s.Target) SDL_DestroyTexture(s.Target);
+  if (s.Renderer) SDL_DestroyRenderer(s.Renderer);
+  if (s.Window) SDL_DestroyWindow(s.Window);
+  s.Target = nullptr;
+  s.Renderer = nullptr;
+  s.Window = nullptr;
+  if (s.OwnsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  s.OwnsVideo = false;
+}
+
+bool Display::IsOpen() { return S().Renderer != nullptr; }
+bool Display::IsHeadless() { return S().Headless; }
+SDL_Renderer* Display::Renderer() { return S().Renderer; }
+SDL_Texture* Display::Target() { return S().Target; }
+TextureCache& Display::Textures() { return *S().Textures; }
+const char* Display::RendererName() { return S().RendererName.c_str(); }
+bool Display::Premultiplied() { return S().Premultiplied; }
+int Display::ScreenWidth() { return S().Width; }
+int Display::ScreenHeight() { return S().Height; }
+
+void Display::BeginFrame(Color _clear) {
+  State& s = S();
+  SDL_SetRenderTarget(s.Renderer, s.Target);
+  SDL_SetRenderDrawBlendMode(s.Renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(s.Renderer, Color::ToByte(_clear.r), Color::ToByte(_clear.g), Color::ToByte(_clear.b), 255);
+  SDL_RenderClear(s.Renderer);
+}
+
+void Display::Present() {
+  State& s = S();
+  if (s.Headless) {
+    SDL_RenderFlush(s.Renderer);  // nothing to show; keep the command queue from growing
+    return;
+  }
+  SDL_SetRenderTarget(s.Renderer, nullptr);
+  SDL_SetRenderDrawColor(s.Renderer, 0, 0, 0, 255);
+  SDL_RenderClear(s.Renderer);
+  Letterbox l = CurrentLetterbox();
+  SDL_Rect dst{l.Dest.x, l.Dest.y, l.Dest.width, l.Dest.height};
+  SDL_RenderCopy(s.Renderer, s.Target, nullptr, &dst);
+  SDL_RenderPresent(s.Renderer);
+  // Point back at the frame so an end-of-frame capture reads what was just drawn.
+  SDL_SetRenderTarget(s.Renderer, s.Target);
+}
+
+Letterbox Display::CurrentLetterbox() {
+  State& s = S();
+  int ow = s.Width, oh = s.Height;
+  if (s.Window && !s.Headless) SDL_GetWindowSizeInPixels(s.Window, &ow, &oh);
+  return Letterbox::Fit(ow, oh, s.Width, s.Height);
+}
+
+Vector2 Display::WindowToScreen(float _x, float _y) {
+  State& s = S();
+  if (!s.Window || s.Headless) return {_x, float(s.Height) - _y};
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(s.Window, &ww, &wh);
+  SDL_GetWindowSizeInPixels(s.Window, &ow, &oh);
+  // Mouse coordinates are window points; on high-density displays the drawable has more pixels.
+  float px = ww > 0 ? _x * float(ow) / float(ww) : _x;
+  float py = wh > 0 ? _y * float(oh) / float(wh) : _y;
+  return Letterbox::Fit(ow, oh, s.Width, s.Height).WindowToScreen(px, py);
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// Display: the window (or the headless surface) and the renderer that plays the device screen.
+//
+// The game always draws the device screen at its own resolution into a target texture; a desktop window
+// shows that texture scaled and letterboxed. Resizing the window after start therefore rescales the
+// whole frame and never re-lays out the game. Headless runs use SDL's offscreen video driver (OpenGL
+// through EGL) and fall back to the software renderer, with render batching switched on.
+//
+// Pointer input arrives in window coordinates: WindowToScreen maps it back through the letterbox.
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Letterbox.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class TextureCache;
+
+class Display {
+ public:
+  struct Settings {
+    bool Headless = false;
+    int ScreenWidth = 0, ScreenHeight = 0;  // 0: a phone-shaped screen (see DefaultScreenSize)
+    std::optional<Rect> SafeArea;           // y-up pixels; unset: the whole screen
+    float DesignHeight = 1920;              // canvas height in design units
+    std::string Title = "Dazzle Dress-Up";
+    bool ForceSoftware = false;             // skip the accelerated renderer (tests of the fallback)
+  };
+
+  // Opens the window and renderer and sets engine::Screen. On failure returns false with a message.
+  static bool Open(const Settings& _settings, std::string& _error);
+  static void Close();
+  static bool IsOpen();
+  static bool IsHeadless();
+
+  static SDL_Renderer* Renderer();
+  // The device-screen render target; it keeps the last drawn frame until the next one begins.
+  static SDL_Texture* Target();
+  static TextureCache& Textures();
+  // Name of the SDL render driver in use ("opengl", "software", ...).
+  static const char* RendererName();
+  // Whether textures are uploaded with premultiplied alpha (custom blend modes available).
+  static bool Premultiplied();
+
+  static int ScreenWidth();
+  static int ScreenHeight();
+
+  // Frame steps used by the renderer: point drawing at the target and clear it; show it in the window.
+  static void BeginFrame(Color _clear);
+  static void Present();
+
+  // A window point (SDL mouse coordinates, y down) as device-screen pixels, y up.
+  static Vector2 WindowToScreen(float _x, float _y);
+  // The current fit of the screen into the window's drawable area.
+  static Letterbox CurrentLetterbox();
+
+  // The default device screen: 9:16 portrait at 85% of the desktop height (1080 x 1920 headless).
+  static void DefaultScreenSize(bool _headless, int& _width, int& _height);
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Graphic: base of everything drawn in the UI (images, raw images, labels). It has a colour tint with alpha
+// and an on/off raycast-target flag; pointer raycasts (engine/input) find the front-most raycast target.
+// The renderer (UiRenderer) walks the hierarchy and calls Draw on every enabled graphic it reaches.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/RectTransform.h"
+
+namespace engine {
+
+struct DrawContext;
+
+class Graphic : public Component {
+ public:
+  Color GetColor() const { return color; }
+  void SetColor(Color _c) {
+    color = _c;
+    SetDirty();
+  }
+  float Alpha() const { return color.a; }
+  void SetAlpha(float _a) {
+    color.a = _a;
+    SetDirty();
+  }
+  bool RaycastTarget() const { return raycastTarget; }
+  void SetRaycastTarget(bool _on) { raycastTarget = _on; }
+
+  // Whether a screen point hits this graphic (its rectangle, rotation and scale included).
+  virtual bool HitTest(Vector2 _screen) const { return Transform()->ContainsScreenPoint(_screen); }
+
+  // Something about the look changed (the renderer rebuilds what it cached for this graphic).
+  void SetDirty() { ++version; }
+  uint64_t LookVersion() const { return version; }
+
+  // Adds this graphic's quads to the frame. The context carries the canvas-group alpha and the clip.
+  virtual void Draw(DrawContext& _ctx) {}
+
+  void Visit(FieldVisitor& _v) override {
+    _v.Field("color", color);
+    _v.Field("raycastTarget", raycastTarget);
+    SetDirty();
+  }
+
+ protected:
+  Color color = Color::White();
+  bool raycastTarget = true;
+  uint64_t version = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+Sprite::Sprite(std::string _name, std::shared_ptr<Texture> _texture, Rect _rect, Vector2 _pivot,
+               std::shared_ptr<Texture> _alphaTexture)
+    : name(std::move(_name)), texture(std::move(_texture)), alphaTexture(std::move(_alphaTexture)), rect(_rect),
+      pivot(_pivot) {}
+
+std::shared_ptr<Sprite> Sprite::FromTexture(std::string _name, std::shared_ptr<Texture> _texture) {
+  float w = _texture ? float(_texture->Width()) : 0.f, h = _texture ? float(_texture->Height()) : 0.f;
+  return std::make_shared<Sprite>(std::move(_name), std::move(_texture), Rect{0, 0, w, h}, Vector2{w * 0.5f, h * 0.5f});
+}
+
+Vector2 Sprite::NormalizedPivot() const {
+  return {rect.width > 0 ? pivot.x / rect.width : 0.5f, rect.height > 0 ? pivot.y / rect.height : 0.5f};
+}
+
+Rect Sprite::UvRect() const {
+  if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return {0, 0, 1, 1};
+  float tw = float(texture->Width()), th = float(texture->Height());
+  return {rect.x / tw, rect.y / th, rect.width / tw, rect.height / th};
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/SplitAlpha.h"
+
+namespace engine {
+namespace {
+
+// Same source object still alive: a new texture allocated at a freed address must not match.
+bool SameSource(const std::weak_ptr<Texture>& _held, const std::shared_ptr<Texture>& _now) {
+  return !_held.owner_before(_now) && !_now.owner_before(_held) && !_held.expired();
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* _renderer, bool _premultiply)
+    : renderer(_renderer), premultiply(_premultiply) {}
+
+TextureCache::~TextureCache() {
+  for (auto& [k, e] : single) SDL_DestroyTexture(e.Gpu);
+  for (auto& [k, e] : combined) SDL_DestroyTexture(e.Gpu);
+}
+
+SDL_Texture* TextureCache::Upload(const Texture& _texture, SDL_Texture* _gpu) {
+  const int w = _texture.Width(), h = _texture.Height();
+  if (_gpu) {
+    int gw = 0, gh = 0;
+    SDL_QueryTexture(_gpu, nullptr, nullptr, &gw, &gh);
+    if (gw != w || gh != h) {
+      SDL_DestroyTexture(_gpu);
+      _gpu = nullptr;
+    }
+  }
+  if (!_gpu) {
+    _gpu = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!_gpu) {
+      Log::Error(std::string("Cannot create a texture: ") + SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureScaleMode(_gpu, SDL_ScaleModeLinear);
+  }
+  // Everything goes up as RGBA32; premultiplied where the blend modes allow, so that filtered edges of
+  // transparent art blend without dark fringes.
+  const size_t bpp = BytesPerPixel(_texture.Format());
+  const uint8_t* src = _texture.Data().data();
+  const size_t n = size_t(w) * h;
+  if (_texture.Format() == TextureFormat::RGBA32 && !premultiply) {
+    SDL_UpdateTexture(_gpu, nullptr, src, w * 4);
+  } else {
+    staging.resize(n * 4);
+    uint8_t* o = staging.data();
+    for (size_t i = 0; i < n; ++i, src += bpp, o += 4) {
+      switch (_texture.Format()) {
+        case TextureFormat::RGB24:
+          o[0] = src[0], o[1] = src[1], o[2] = src[2], o[3] = 255;
+          break;
+        case TextureFormat::Alpha8:  // a mask draws as white with that alpha, so tints colour it
+          o[0] = o[1] = o[2] = premultiply ? src[0] : 255, o[3] = src[0];
+          break;
+        case TextureFormat::RGBA32: {
+          unsigned a = src[3];
+          o[0] = uint8_t((src[0] * a + 127) / 255), o[1] = uint8_t((src[1] * a + 127) / 255);
+          o[2] = uint8_t((src[2] * a + 127) / 255), o[3] = uint8_t(a);
+          break;
+        }
+      }
+    }
+    SDL_UpdateTexture(_gpu, nullptr, staging.data(), w * 4);
+  }
+  ++uploads;
+  return _gpu;
+}
+
+SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& _texture) {
+  if (!_texture || _texture->Width() <= 0 || _texture->Height() <= 0) return nullptr;
+  Entry& e = single[_texture.get()];
+  if (e.Gpu && SameSource(e.Source, _texture) && e.Version == _texture->Version()) return e.Gpu;
+  e.Gpu = Upload(*_texture, e.Gpu);
+  e.Source = _texture;
+  e.Version = _texture->Version();
+  return e.Gpu;
+}
+
+SDL_Texture* TextureCache::GetCombined(const std::shared_ptr<Texture>& _colour, const std::shared_ptr<Texture>& _alpha) {
+  if (!_alpha) return Get(_colour);
+  if (!_colour || _colour->Width() <= 0 || _colour->Height() <= 0) return nullptr;
+  PairEntry& e = combined[PairKey{_colour.get(), _alpha.get()}];
+  if (e.Gpu && SameSource(e.Colour, _colour) && SameSource(e.Alpha, _alpha) && e.ColourVersion == _colour->Version() &&
+      e.AlphaVersion == _alpha->Version())
+    return e.Gpu;
+  Texture merged = SplitAlpha::Combine(*_colour, *_alpha);
+  ++combinations;
+  e.Gpu = Upload(merged, e.Gpu);
+  e.Colour = _colour;
+  e.Alpha = _alpha;
+  e.ColourVersion = _colour->Version();
+  e.AlphaVersion = _alpha->Version();
+  return e.Gpu;
+}
+
+void TextureCache::Sweep() {
+  std::erase_if(single, [](auto& _kv) {
+    if (!_kv.second.Source.expired() && _kv.second.Gpu) return false;
+    if (_kv.second.Gpu) SDL_DestroyTexture(_kv.second.Gpu);
+    return true;
+  });
+  std::erase_if(combined, [](auto& _kv) {
+    if (!_kv.second.Colour.expired() && !_kv.second.Alpha.expired() && _kv.second.Gpu) return false;
+    if (_kv.second.Gpu) SDL_DestroyTexture(_kv.second.Gpu);
+    return true;
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/audio/AudioClip.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "tests/engine/audio/AudioTestSupport.h"
+
+using engine::AudioClip;
+using engine::AudioSystem;
+
+namespace {
+
+struct LengthCase {
+  int Rate;
+  int Channels;
+  int Frames;
+  double Seconds;
+};
+
+// Different rates and layouts make the device path resample and remix, which must not change the length.
+const LengthCase LENGTH_CASES[] = {
+    {48000, 1, 24000, 0.5},
+    {44100, 2, 44100, 1.0},
+    {22050, 1, 5513, 0.25},
+    {8000, 2, 800, 0.1},
+};
+
+class AudioClipWithDevice : public audio_test::AudioFixture {};
+
+class AudioClipSilent : public audio_test::AudioFixture {
+ protected:
+  AudioClipSilent() : AudioFixture("nonexistent") {}
+};
+
+// One Ogg page; CRCs are not checked by the length reader, so they are left zero.
+void AppendOggPage(std::vector<unsigned char>& _out, uint64_t _granule, const std::vector<unsigned char>& _data) {
+  for (char c : std::string("OggS")) _out.push_back(static_cast<unsigned char>(c));
+  _out.push_back(0);
+  _out.push_back(0);
+  audio_test::PutLittle(_out, static_cast<uint32_t>(_granule), 4);
+  audio_test::PutLittle(_out, static_cast<uint32_t>(_granule >> 32), 4);
+  audio_test::PutLittle(_out, 1, 4);
+  audio_test::PutLittle(_out, 0, 4);
+  audio_test::PutLittle(_out, 0, 4);
+  _out.push_back(1);
+  _out.push_back(static_cast<unsigned char>(_data.size()));
+  _out.insert(_out.end(), _data.begin(), _data.end());
+}
+
+std::vector<unsigned char> MakeOggHeaders(uint32_t _rate, uint64_t _lastGranule) {
+  std::vector<unsigned char> id = {0x01, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2};
+  audio_test::PutLittle(id, _rate, 4);
+  id.resize(30, 0);
+  std::vector<unsigned char> ogg;
+  AppendOggPage(ogg, 0, id);
+  AppendOggPage(ogg, 1000, std::vector<unsigned char>(40, 7));
+  AppendOggPage(ogg, _lastGranule, std::vector<unsigned char>(40, 9));
+  AppendOggPage(ogg, UINT64_MAX, std::vector<unsigned char>(10, 3));  // no packet ends here
+  return ogg;
+}
+
+}  // namespace
+
+TEST_F(AudioClipWithDevice, LengthComesFromTheDecodedSamples) {
+  ASSERT_TRUE(opened) << "the dummy driver should always open";
+  for (const auto& c : LENGTH_CASES) {
+    auto clip = AudioClip::FromBytes("Tone", audio_test::MakeWav(c.Rate, c.Channels, c.Frames));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NE(clip->Chunk(), nullptr);
+    EXPECT_NEAR(clip->Length(), c.Seconds, 0.002) << c.Rate << " Hz, " << c.Channels << " channels";
+    EXPECT_EQ(clip->Name(), "Tone");
+  }
+}
+
+TEST_F(AudioClipSilent, LengthComesFromTheFileWithoutADevice) {
+  ASSERT_FALSE(opened);
+  for (const auto& c : LENGTH_CASES) {
+    auto clip = AudioClip::FromBytes("Tone", audio_test::MakeWav(c.Rate, c.Channels, c.Frames));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Chunk(), nullptr);
+    EXPECT_NEAR(clip->Length(), c.Seconds, 0.0002) << c.Rate << " Hz, " << c.Channels << " channels";
+  }
+}
+
+TEST_F(AudioClipSilent, OggLengthIsTheLastGranuleOverTheRate) {
+  auto clip = AudioClip::FromBytes("Music", MakeOggHeaders(44100, 44100 * 3 / 2));
+  ASSERT_NE(clip, nullptr);
+  EXPECT_DOUBLE_EQ(clip->Length(), 1.5);
+}
+
+TEST_F(AudioClipSilent, UndecodableBytesAreRefusedWithTheClipName) {
+  auto wav = audio_test::MakeWav(48000, 1, 100);
+  std::vector<unsigned char> noVorbis = MakeOggHeaders(44100, 100);
+  noVorbis[28] = 0x05;  // not an identification header
+  const std::vector<std::vector<unsigned char>> inputs = {
+      {},
+      {'M', 'T', 'h', 'd', 0, 0, 0, 6},
+      std::vector<unsigned char>(wav.begin(), wav.begin() + 20),  // cut inside the header
+      noVorbis,
+      {'O', 'g', 'g', 'S', 0},
+  };
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    engine::LogCapture log;
+    EXPECT_EQ(AudioClip::FromBytes("Broken", inputs[i]), nullptr) << "input " << i;
+    EXPECT_TRUE(log.Contains("Broken")) << "input " << i;
+  }
+}
+
+TEST_F(AudioClipWithDevice, UndecodableBytesAreRefusedWithTheClipName) {
+  engine::LogCapture log;
+  const std::vector<unsigned char> junk = {'R', 'I', 'F', 'F', 1, 2, 3, 4, 'W', 'A', 'V', 'E'};
+  EXPECT_EQ(AudioClip::FromBytes("Broken", junk), nullptr);
+  EXPECT_TRUE(log.Contains("Broken"));
+}
+
+TEST_F(AudioClipWithDevice, FileClipIsNamedAfterItsStemUnlessNamed) {
+  auto dir = std::filesystem::temp_directory_path() / ("dazzle-clip-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  auto wav = audio_test::MakeWav(48000, 1, 4800);
+  std::ofstream(dir / "Click UI.wav", std::ios::binary).write(reinterpret_cast<const char*>(wav.data()),
+                                                              static_cast<std::streamsize>(wav.size()));
+  auto clip = AudioClip::FromFile(dir / "Click UI.wav");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->Name(), "Click UI");
+  EXPECT_NEAR(clip->Length(), 0.1, 0.002);
+  EXPECT_EQ(AudioClip::FromFile(dir / "Click UI.wav", "Click Panels")->Name(), "Click Panels");
+  EXPECT_EQ(AudioClip::FromFile(dir / "missing.wav"), nullptr);
+  std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// A fresh engine core for each test: main scene, no handlers, time at zero, a fixed 1/60 s step.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "engine/core/ComponentSystem.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+
+class CoreFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetTerminalEnabled(false);
+    engine::SceneManager::Init();
+    engine::FrameLoop::Reset();
+    engine::ComponentSystem::Reset();
+    engine::Time::Reset();
+    engine::Time::SetFixedDelta(1.f / 60.f);
+    engine::Screen::Set(1080, 1920, {0, 0, 1080, 1920}, 1920);
+    dir = std::filesystem::temp_directory_path() / ("dazzle-core-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    engine::SceneManager::SetResolver([this](const std::string& _name) -> std::optional<std::string> {
+      auto it = scenes.find(_name);
+      if (it == scenes.end()) return std::nullopt;
+      return it->second;
+    });
+  }
+  void TearDown() override {
+    engine::SceneManager::Shutdown();
+    engine::SceneManager::SetResolver(nullptr);
+    engine::Time::SetFixedDelta(0);
+    engine::Log::SetTerminalEnabled(true);
+    std::filesystem::remove_all(dir);
+  }
+  // Writes a scene file and makes it loadable by name.
+  std::string AddScene(const std::string& _name, const std::string& _xml) {
+    std::string path = (dir / (_name + ".xml")).string();
+    std::ofstream(path) << _xml;
+    scenes[_name] = path;
+    return path;
+  }
+  void Frames(int _n) {
+    for (int i = 0; i < _n; ++i) engine::FrameLoop::RunFrame(1.f / 60.f);
+  }
+
+  std::filesystem::path dir;
+  std::map<std::string, std::string> scenes;
+};

@@ -185,14 +185,15 @@ void CaptureStart(TweenRecord& _r) {
   _r.Change = _r.End - _r.Start;
 }
 
-void Apply(TweenRecord& _r, bool _endOfPass = false) {
+// Writes the value at _position seconds into loop _loop, and remembers where that is so the next
+// frame can step on from there without dividing.
+void ApplyAt(TweenRecord& _r, int64_t _loop, double _position) {
+  _r.CurrentLoop = _loop;
+  _r.LoopPosition = _position;
   if (std::holds_alternative<std::monostate>(_r.Access)) return;
-  int64_t loop;
-  double position;
-  Locate(_r, _r.Elapsed, _endOfPass, loop, position);
-  float t = _r.Duration > 0 ? float(position / _r.Duration) : 1.f;
-  if (_r.Loop == LoopType::Yoyo && (loop & 1)) t = 1 - t;
-  TweenValue base = _r.Loop == LoopType::Incremental ? _r.Start + _r.Change * float(loop) : _r.Start;
+  float t = _r.Duration > 0 ? float(_position / _r.Duration) : 1.f;
+  if (_r.Loop == LoopType::Yoyo && (_loop & 1)) t = 1 - t;
+  TweenValue base = _r.Loop == LoopType::Incremental ? _r.Start + _r.Change * float(_loop) : _r.Start;
   TweenValue value = base + _r.Change * EaseValue(_r.EaseType, t);
   std::visit(
       [&](auto& _a) {
@@ -203,6 +204,13 @@ void Apply(TweenRecord& _r, bool _endOfPass = false) {
         }
       },
       _r.Access);
+}
+
+void Apply(TweenRecord& _r, bool _endOfPass = false) {
+  int64_t loop;
+  double position;
+  Locate(_r, _r.Elapsed, _endOfPass, loop, position);
+  ApplyAt(_r, loop, position);
 }
 
 // Puts a record back at time zero without firing anything: the children of a restarting sequence.
@@ -229,6 +237,16 @@ void DriveChild(uint32_t _child, double _local) {
   if (elapsed < -Tolerance(c.DelaySeconds)) {
     if (c.Started) GoTo(_child, 0);
     return;
+  }
+  // Inside the loop it is already in: step there without the general move.
+  if (!c.IsSequence && c.Started && !c.Complete && !c.Moving && c.Duration > 0) {
+    const double position = elapsed - double(c.CurrentLoop) * c.Duration;
+    if (position >= 0 && position < c.Duration - Tolerance(c.Duration)) {
+      c.Elapsed = elapsed;
+      ApplyAt(c, c.CurrentLoop, position);
+      Fire(c.OnUpdateCallback, _child, c.Generation);
+      return;
+    }
   }
   GoTo(_child, std::max(0.0, elapsed));
 }
@@ -654,6 +672,16 @@ void TweenManager::Update(float _scaledDelta, float _unscaledDelta) {
       if (r.DelayElapsed < r.DelaySeconds - Tolerance(r.DelaySeconds)) continue;
       dt = std::max(0.0, r.DelayElapsed - r.DelaySeconds);
       r.DelayDone = true;
+    }
+    // Most frames of a running tween stay inside its current loop: step on from where it is.
+    if (!r.IsSequence && r.Started && !r.Complete && !r.Moving && r.Duration > 0) {
+      const double position = r.LoopPosition + dt;
+      if (position >= 0 && position < r.Duration - Tolerance(r.Duration)) {
+        r.Elapsed += dt;
+        ApplyAt(r, r.CurrentLoop, position);
+        Fire(r.OnUpdateCallback, index, r.Generation);
+        continue;
+      }
     }
     GoTo(index, r.Elapsed + dt);
   }

@@ -1,3 +1,5 @@
+// Sections: allocation counting, one frame of tasks and tweens, its baseline, object destruction.
+//
 // One frame of the game's busiest steady state for the task and tween libraries: 500 running tweens,
 // 50 looping sequences and 200 tasks (150 waiting on NextFrame, 50 on Delay), against a baseline that
 // does only the unavoidable work of such a frame: the same 500 eased values written through std::function
@@ -7,6 +9,7 @@
 // both benchmarks must report allocs_per_frame = 0.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <coroutine>
 #include <cstdlib>
@@ -202,6 +205,35 @@ void BM_BaselineFrame(benchmark::State& _state) {
   benchmark::DoNotOptimize(ticks);
   for (std::coroutine_handle<> h : handles) h.destroy();
 }
+
+// ---------------------------------------------------------------------------------------------------
+// Object destruction: the object tree asks the tweens about every object and component it destroys,
+// nearly always about one that has no tween. Baseline: one look at each slot's key.
+
+void BM_TargetDestroyedWithoutTweens(benchmark::State& _state) {
+  Log::SetTerminalEnabled(false);
+  Time::Reset();
+  Time::SetFixedDelta(STEP);
+  Scene scene;
+  Scene::Frame();
+  uint64_t key = 1'000'000;
+  for (auto _ : _state) TweenManager::OnTargetDestroyed(++key);
+  Log::SetTerminalEnabled(true);
+}
+
+void BM_BaselineKeyScan(benchmark::State& _state) {
+  std::vector<uint64_t> keys(TWEENS + 3 * SEQUENCES);
+  for (size_t i = 0; i < keys.size(); ++i) keys[i] = i + 1;
+  uint64_t key = 1'000'000;
+  for (auto _ : _state) {
+    benchmark::DoNotOptimize(keys.data());
+    auto it = std::find(keys.begin(), keys.end(), ++key);
+    benchmark::DoNotOptimize(it);
+  }
+}
+
+BENCHMARK(BM_BaselineKeyScan);
+BENCHMARK(BM_TargetDestroyedWithoutTweens);
 
 // Repetitions give the median per frame (the aggregates include it).
 BENCHMARK(BM_BaselineFrame)->Repetitions(9)->ReportAggregatesOnly(true);

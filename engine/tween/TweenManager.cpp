@@ -42,6 +42,9 @@ struct World {
   std::vector<uint32_t> FreeSlots;
   std::vector<uint32_t> Active;  // top-level records in creation order; the frame walk
   std::vector<uint32_t> PendingRelease;
+  // The target of every slot side by side (0 when free or unbound), so a search by target, which the
+  // object tree makes for every object it destroys, reads a few kilobytes instead of every record.
+  std::vector<TweenTarget> Targets;
   int BusyDepth = 0;
   bool ActiveDirty = false;
   uint64_t NextSerial = 1;
@@ -53,6 +56,7 @@ struct World {
 
   void Reserve(size_t _slots) {
     while (Pages.size() * PAGE_SIZE < _slots) Pages.push_back(std::make_unique<TweenRecord[]>(PAGE_SIZE));
+    Targets.resize(Pages.size() * PAGE_SIZE, 0);
     FreeSlots.reserve(_slots);
     Active.reserve(_slots);
     PendingRelease.reserve(_slots);
@@ -127,6 +131,7 @@ void Release(uint32_t _index) {
   r = TweenRecord{};
   r.Generation = generation;
   r.Steps = std::move(steps);  // keeps its capacity for the next sequence in this slot
+  w.Targets[_index] = 0;
   w.FreeSlots.push_back(_index);
 }
 
@@ -473,12 +478,16 @@ void KillIndex(uint32_t _index, bool _complete) {
 int KillWhere(TweenTarget _target, bool _complete) {
   if (_target == 0) return 0;
   World& w = W();
+  const uint32_t slots = w.SlotCount;
+  // Nearly every destroyed object has no tween: one tight scan of the keys answers that.
+  auto first = std::find(w.Targets.begin(), w.Targets.begin() + slots, _target);
+  if (first == w.Targets.begin() + slots) return 0;
   Busy busy;
   // Tweens made by the callbacks of this walk are left alone.
   const uint64_t serialLimit = w.NextSerial;
-  const uint32_t slots = w.SlotCount;
   int killed = 0;
-  for (uint32_t i = 0; i < slots; ++i) {
+  for (uint32_t i = uint32_t(first - w.Targets.begin()); i < slots; ++i) {
+    if (w.Targets[i] != _target) continue;
     TweenRecord& r = w.Rec(i);
     if (r.State != RecordState::Alive || r.Target != _target || r.Serial >= serialLimit) continue;
     KillIndex(i, _complete);
@@ -551,6 +560,13 @@ TweenRecord* FindTween(TweenId _id) {
 }
 
 double FullDuration(const TweenRecord& _record) { return LoopsFull(_record); }
+
+void SetTweenTarget(TweenId _id, TweenTarget _target) {
+  if (auto index = IndexOf(_id)) {
+    W().Rec(*index).Target = _target;
+    W().Targets[*index] = _target;
+  }
+}
 
 bool IsTweenPlaying(TweenId _id) {
   TweenRecord* r = FindTween(_id);
@@ -648,6 +664,7 @@ bool TweenManager::IsTweening(TweenTarget _target) {
   if (_target == 0) return false;
   World& w = W();
   for (uint32_t i = 0; i < w.SlotCount; ++i) {
+    if (w.Targets[i] != _target) continue;
     TweenRecord& r = w.Rec(i);
     if (r.State == RecordState::Alive && r.Target == _target && !r.Complete) return true;
   }
@@ -728,6 +745,7 @@ void TweenManager::Reset() {
     uint32_t generation = r.Generation + (r.State == RecordState::Alive ? 1 : 0);
     r = TweenRecord{};
     r.Generation = generation;
+    w.Targets[i] = 0;
     w.FreeSlots.push_back(i);
   }
   w.AliveTweens = w.AliveSequences = 0;

@@ -77,6 +77,7 @@ struct TweenRecord {
 TweenRecord* FindTween(TweenId _id);
 void KillTween(TweenId _id, bool _complete);
 void CompleteTween(TweenId _id);
+void SetTweenTarget(TweenId _id, TweenTarget _target);
 bool IsTweenPlaying(TweenId _id);
 // Where: 0 append, 1 join, 2 insert at _time. False (and logged) when the child cannot be added.
 bool AddToSequence(TweenId _sequence, TweenId _child, int _where, double _time);

@@ -11,6 +11,7 @@ struct Options {
   float FixedDt = 0;  // 0: real time (1/60 under --script unless set)
   std::string DataDir;
   std::string Script;
+  std::string ContentDir;  // empty: beside the executable, else the build's content folder
   std::string GalleryPermission;
   std::optional<unsigned> Seed;
   int MaxFrames = 0;  // stop after this many frames (0: run until quit)

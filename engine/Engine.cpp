@@ -8,11 +8,17 @@
 #include "engine/render/RectMask.h"
 #include "engine/core/ComponentSystem.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/input/Input.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Layout.h"
 
 namespace engine {
 
 void Engine::InstallSystems() {
+  Input::Install();
+  Layout::Install();
+  UiRenderer::Install();
   FrameLoop::AddHandler(FramePhase::Tasks, [] { TaskScheduler::RunUpdatePhase(); });
   FrameLoop::AddHandler(FramePhase::Tweens, [] { TweenManager::Update(); });
   FrameLoop::AddHandler(FramePhase::EndOfFrame, [] { TaskScheduler::RunEndOfFrame(); });

@@ -1,6 +1,7 @@
 #pragma once
-// Wires the engine's modules into the frame loop's phases (tasks, tweens, layout, drawing...). The app
-// calls Install once at start; tests call it after resetting the loop.
+// Wires the engine's modules into the frame loop's phases: input, tasks, tweens, layout, drawing (which
+// does nothing until a Display is open) and end-of-frame work. The app calls InstallSystems once at
+// start; tests call it after resetting the loop.
 namespace engine {
 
 class Engine {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/assets/SpriteSheet.h"
 #include "engine/assets/WorkerPool.h"
 #include "engine/async/TaskScheduler.h"
 #include "engine/async/Waits.h"
@@ -151,6 +152,7 @@ void Assets::Init(const std::string& _contentDir) {
   s.Instances.clear();
   s.Cat.Load(_contentDir);
   if (s.Loaders.empty()) InstallBuiltInLoaders();
+  InstallRenderAssetLoaders();
   SceneManager::SetResolver([](const std::string& _name) -> std::optional<std::string> {
     const AssetEntry* e = S().Cat.Find(_name);
     if (!e || e->Type != AssetType::Scene) return std::nullopt;

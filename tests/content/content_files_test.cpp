@@ -7,15 +7,14 @@
 #include "engine/Engine.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/SceneFile.h"
-#include "game/GameComponents.h"
+#include "game/GameApp.h"
 
 namespace {
 
 TEST(ContentFiles, EverySceneAndTemplateLoads) {
   std::string dir = DAZZLE_CONTENT_BUILD_DIR;
   ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "catalogue.xml")) << dir;
-  engine::Engine::RegisterComponents();
-  game::RegisterGameComponents();
+  game::GameApp::RegisterAllComponents();
   engine::Assets::Init(dir);
   int checked = 0;
   for (auto type : {engine::AssetType::Scene, engine::AssetType::Template})

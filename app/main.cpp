@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "app/Options.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/automation/ScriptRunner.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -66,6 +68,16 @@ int main(int _argc, char** _argv) {
   float fixedDt = options.FixedDt > 0 ? options.FixedDt : (options.Script.empty() ? 0.f : 1.f / 60.f);
   engine::Time::SetFixedDelta(fixedDt);
 
+  // Made early so that expect-log sees every line from start-up on.
+  std::unique_ptr<engine::ScriptRunner> script;
+  if (!options.Script.empty()) {
+    script = std::make_unique<engine::ScriptRunner>();
+    if (!script->Load(options.Script)) {
+      std::fprintf(stderr, "dazzle: %s\n", script->Message().c_str());
+      return script->ExitCode();
+    }
+  }
+
   engine::SceneManager::Init();
   engine::FrameLoop::AddHandler(engine::FramePhase::Events, PumpEvents);
   engine::Engine::InstallSystems();
@@ -81,10 +93,12 @@ int main(int _argc, char** _argv) {
   }
   engine::Log::Info(std::string(engine::Application::ProductName()) + " " + std::string(engine::Application::Version()) +
                     " started");
+  if (script) script->Start();
 
   Uint64 last = SDL_GetPerformanceCounter();
   int frames = 0;
-  while (!engine::Application::QuitRequested() && (options.MaxFrames == 0 || frames < options.MaxFrames)) {
+  while (!engine::Application::QuitRequested() && (options.MaxFrames == 0 || frames < options.MaxFrames) &&
+         !(script && script->Finished())) {
     Uint64 now = SDL_GetPerformanceCounter();
     float dt = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
     last = now;
@@ -96,10 +110,16 @@ int main(int _argc, char** _argv) {
       if (spent < 1.0 / 60.0) SDL_Delay(Uint32((1.0 / 60.0 - spent) * 1000.0));
     }
   }
+  int exitCode = 0;
+  if (script) {
+    if (!script->Finished()) script->NotifyQuit();
+    exitCode = script->ExitCode();
+    if (exitCode != 0) std::fprintf(stderr, "dazzle: %s\n", script->Message().c_str());
+  }
   game::GameApp::Stop();
   engine::AudioSystem::Close();
   engine::Display::Close();
   SDL_Quit();
   engine::Log::Info(std::string(engine::Application::ProductName()) + " stopped");
-  return 0;
+  return exitCode;
 }

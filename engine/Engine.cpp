@@ -11,7 +11,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {
@@ -36,7 +35,6 @@ void Engine::RegisterComponents() {
   ComponentRegistry::Register<Canvas>("Canvas");
   ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
   ComponentRegistry::Register<RectMask>("RectMask");
-  ComponentRegistry::Register<Button>("Button");
 }
 
 }  // namespace engine

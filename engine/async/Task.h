@@ -127,12 +127,20 @@ class [[nodiscard]] Task {
   template <bool MOVE>
   struct Awaiter {
     Handle Awaited;
+    bool Refused = false;
     bool await_ready() const noexcept { return !Awaited || Awaited.done(); }
-    void await_suspend(std::coroutine_handle<> _awaiting) const noexcept {
+    // A task resumes one awaiter; a second one would wait for ever, so it fails at once instead.
+    bool await_suspend(std::coroutine_handle<> _awaiting) noexcept {
+      if (Awaited.promise().Continuation) {
+        Refused = true;
+        return false;
+      }
       Awaited.promise().Continuation = _awaiting;
+      return true;
     }
     decltype(auto) await_resume() const {
       if (!Awaited) throw std::logic_error("awaited an empty task");
+      if (Refused) throw std::logic_error("a task can be awaited by one task at a time");
       Awaited.promise().Continuation = nullptr;
       if constexpr (MOVE) {
         return Take(Awaited);
@@ -167,7 +175,7 @@ class [[nodiscard]] Task {
     if (handle.done()) {
       if (promise.Exception && !promise.Observed) detail::TaskPromiseBase::LogUnobservedFailure(promise.Exception);
       handle.destroy();
-    } else if (detail::TaskPromiseBase::TearingDown()) {
+    } else if (detail::TaskPromiseBase::TearingDown() || promise.FromBeforeTeardown()) {
       handle.destroy();
     } else {
       promise.Detached = true;

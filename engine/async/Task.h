@@ -10,7 +10,8 @@
 // A task starts at once and runs until its first real wait. Awaiting it gives its result or rethrows its
 // failure; when it finishes it hands control straight to its awaiter. A task is never cancelled: dropping
 // an unfinished Task object detaches it (like Forget) so that work goes on after its starter is gone, and
-// a forgotten task that fails logs the failure's what().
+// a forgotten task that fails logs the failure's what(); so does a finished task whose failure nobody read
+// before its Task object was dropped. One task at a time may await a task (a finished one any number).
 #include <concepts>
 #include <coroutine>
 #include <exception>

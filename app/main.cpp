@@ -17,6 +17,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Gallery.h"
 #include "engine/render/Display.h"
+#include "engine/render/FontLibrary.h"
 #include "game/GameApp.h"
 
 namespace {
@@ -69,7 +70,15 @@ int main(int _argc, char** _argv) {
   engine::FrameLoop::AddHandler(engine::FramePhase::Events, PumpEvents);
   engine::Engine::InstallSystems();
   std::string contentDir = options.ContentDir.empty() ? game::GameApp::DefaultContentDir(_argv[0]) : options.ContentDir;
-  if (!game::GameApp::Start(contentDir, error)) return Fail("start-up stopped: " + error);
+  engine::FontLibrary::AddSearchFolder(contentDir + "/fonts");
+  if (!options.Scene.empty()) {
+    // Plays one scene file of the content folder on its own (no game start-up), to look at it.
+    game::GameApp::RegisterAllComponents();
+    engine::SceneManager::SetContentRoot(contentDir);
+    engine::SceneManager::LoadSceneAsync(options.Scene);
+  } else if (!game::GameApp::Start(contentDir, error)) {
+    return Fail("start-up stopped: " + error);
+  }
   engine::Log::Info(std::string(engine::Application::ProductName()) + " " + std::string(engine::Application::Version()) +
                     " started");
 

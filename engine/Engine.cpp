@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ void Engine::RegisterComponents() {
   ComponentRegistry::Register<Canvas>("Canvas");
   ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
   ComponentRegistry::Register<RectMask>("RectMask");
+  ComponentRegistry::Register<Button>("Button");
 }
 
 }  // namespace engine

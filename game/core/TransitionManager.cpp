@@ -21,6 +21,15 @@ void TransitionManager::Visit(engine::FieldVisitor& _v) {
   _v.Field("sceneToLoadOnStart", sceneToLoadOnStart);
 }
 
+void TransitionManager::Awake() {
+  if (!SingletonAwake()) return;
+  // A new manager starts with no scene of its own (one per process in the game; one per test in tests).
+  loading = false;
+  mainScene = nullptr;
+  currentScene = nullptr;
+  currentSceneName.clear();
+}
+
 void TransitionManager::Start() {
   mainScene = engine::SceneManager::ActiveScene();
   LoadScene(sceneToLoadOnStart, false, false).Forget();

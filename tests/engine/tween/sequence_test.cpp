@@ -220,6 +220,20 @@ TEST_F(SequenceTest, StepWhoseTargetDiesLeavesTheSequenceWhichPlaysOn) {
   EXPECT_EQ(trace, (std::vector<std::string>{"done@60"}));
 }
 
+TEST_F(SequenceTest, CompletingAStepByTargetFinishesItAndTheSequencePlaysOn) {
+  Value a, b;
+  Sequence s = TweenManager::CreateSequence();
+  s.Append(TweenOf(a, 1, 1).SetTarget(3).OnComplete(Mark("a"))).Join(TweenOf(b, 1, 1)).OnComplete(Mark("done"));
+  Frames(30);
+  EXPECT_EQ(TweenManager::CompleteTweensOf(3), 1);
+  EXPECT_EQ(a.V, 1);
+  int writes = a.Writes;
+  Frames(30);
+  EXPECT_EQ(a.Writes, writes) << "a completed step has left its sequence";
+  EXPECT_EQ(b.V, 1);
+  EXPECT_EQ(trace, (std::vector<std::string>{"a@30", "done@60"}));
+}
+
 TEST_F(SequenceTest, SequenceBoundToATargetDiesWithIt) {
   Value x;
   Sequence s = TweenManager::CreateSequence();

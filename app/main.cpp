@@ -2,6 +2,7 @@
 // starts the game and runs the frame loop until the game quits.
 #include <SDL.h>
 
+#include <clocale>
 #include <cstdio>
 #include <memory>
 
@@ -42,6 +43,8 @@ int Fail(const std::string& _message) {
 }  // namespace
 
 int main(int _argc, char** _argv) {
+  // Saved time stamps follow the device's date and time format; numbers stay culture-independent.
+  std::setlocale(LC_TIME, "");
   Options options;
   std::string error;
   if (!options.Parse(_argc, _argv, error)) {

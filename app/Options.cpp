@@ -14,7 +14,7 @@ bool ParseSize(const std::string& _s, int& _w, int& _h) {
 
 const char* Options::Usage() {
   return "usage: dazzle [--headless] [--screen WxH] [--safe-area X,Y,W,H] [--fixed-dt SECONDS]\n"
-         "              [--data-dir DIR] [--seed N] [--script FILE] [--frames N]\n"
+         "              [--data-dir DIR] [--seed N] [--script FILE] [--frames N] [--content DIR] [--scene NAME]\n"
          "              [--gallery-permission granted|denied|should-ask]\n";
 }
 
@@ -46,6 +46,10 @@ bool Options::Parse(int _argc, char** _argv, std::string& _error) {
       if (!(FixedDt > 0 && FixedDt <= 1)) return _error = "--fixed-dt expects seconds between 0 and 1", false;
     } else if (a == "--data-dir") {
       if (!value(DataDir)) return false;
+    } else if (a == "--content") {
+      if (!value(ContentDir)) return false;
+    } else if (a == "--scene") {
+      if (!value(Scene)) return false;
     } else if (a == "--script") {
       if (!value(Script)) return false;
     } else if (a == "--seed") {

@@ -1,29 +1,40 @@
-// dazzle: the game's executable. Parses the command line, opens the window (or the headless screen) and
-// runs the frame loop until the game quits.
+// dazzle: the game's executable. Parses the command line, opens the window (or the headless screen),
+// starts the game and runs the frame loop until the game quits.
 #include <SDL.h>
 
 #include <cstdio>
 
 #include "app/Options.h"
+#include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Gallery.h"
+#include "engine/render/Display.h"
+#include "engine/render/FontLibrary.h"
+#include "game/GameApp.h"
 
 namespace {
 
 constexpr float DESIGN_HEIGHT = 1920;
 
-bool quitRequested = false;
-
 void PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT) quitRequested = true;
-    if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
-      quitRequested = true;  // until the game handles the back key itself, it quits
+    if (e.type == SDL_QUIT) engine::Application::Quit();
+    engine::Input::HandleSdlEvent(e, [](engine::Vector2 _w) { return engine::Display::WindowToScreen(_w.x, _w.y); });
   }
+}
+
+int Fail(const std::string& _message) {
+  engine::Log::Error(_message);
+  return 1;
 }
 
 }  // namespace
@@ -36,38 +47,59 @@ int main(int _argc, char** _argv) {
     std::fputs(Options::Usage(), stderr);
     return error.empty() ? 0 : 2;
   }
-  if (options.Headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "dazzle: cannot start SDL: %s\n", SDL_GetError());
-    return 1;
-  }
-  int w = options.ScreenWidth ? options.ScreenWidth : 540;
-  int h = options.ScreenHeight ? options.ScreenHeight : 960;
-  SDL_Window* window = SDL_CreateWindow("Dazzle Dress-Up", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                        SDL_WINDOW_RESIZABLE);
-  if (!window) {
-    std::fprintf(stderr, "dazzle: cannot open a window: %s\n", SDL_GetError());
-    return 1;
-  }
-  engine::Screen::Set(w, h, engine::Rect{0, 0, float(w), float(h)}, DESIGN_HEIGHT);
+  if (options.Headless && !SDL_getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) return Fail(std::string("cannot start SDL: ") + SDL_GetError());
+
+  engine::Display::Settings display;
+  display.Headless = options.Headless;
+  display.ScreenWidth = options.ScreenWidth;
+  display.ScreenHeight = options.ScreenHeight;
+  if (options.HasSafeArea) display.SafeArea = engine::Rect{options.SafeX, options.SafeY, options.SafeW, options.SafeH};
+  display.DesignHeight = DESIGN_HEIGHT;
+  display.Title = std::string(engine::Application::ProductName());
+  if (!engine::Display::Open(display, error)) return Fail("cannot open the screen: " + error);
+  engine::AudioSystem::Open();
+
+  if (!options.DataDir.empty()) engine::DataFolder::SetOverride(options.DataDir);
+  if (auto p = engine::ParseGalleryPermission(options.GalleryPermission)) engine::Gallery::ForcePermission(*p);
+  if (options.Seed) engine::Random::Seed(*options.Seed);
+  float fixedDt = options.FixedDt > 0 ? options.FixedDt : (options.Script.empty() ? 0.f : 1.f / 60.f);
+  engine::Time::SetFixedDelta(fixedDt);
+
   engine::SceneManager::Init();
-  engine::Time::SetFixedDelta(options.FixedDt);
   engine::FrameLoop::AddHandler(engine::FramePhase::Events, PumpEvents);
-  engine::Log::Info("Dazzle Dress-Up started");
+  engine::Engine::InstallSystems();
+  std::string contentDir = options.ContentDir.empty() ? game::GameApp::DefaultContentDir(_argv[0]) : options.ContentDir;
+  engine::FontLibrary::AddSearchFolder(contentDir + "/fonts");
+  if (!options.Scene.empty()) {
+    // Plays one scene file of the content folder on its own (no game start-up), to look at it.
+    game::GameApp::RegisterAllComponents();
+    engine::SceneManager::SetContentRoot(contentDir);
+    engine::SceneManager::LoadSceneAsync(options.Scene);
+  } else if (!game::GameApp::Start(contentDir, error)) {
+    return Fail("start-up stopped: " + error);
+  }
+  engine::Log::Info(std::string(engine::Application::ProductName()) + " " + std::string(engine::Application::Version()) +
+                    " started");
 
   Uint64 last = SDL_GetPerformanceCounter();
   int frames = 0;
-  while (!quitRequested && (options.MaxFrames == 0 || frames < options.MaxFrames)) {
+  while (!engine::Application::QuitRequested() && (options.MaxFrames == 0 || frames < options.MaxFrames)) {
     Uint64 now = SDL_GetPerformanceCounter();
     float dt = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
     last = now;
     engine::FrameLoop::RunFrame(dt);
     ++frames;
-    if (!options.Headless) SDL_Delay(16);
+    // A window runs at most 60 frames a second even where presenting does not wait for the display.
+    if (!options.Headless) {
+      double spent = double(SDL_GetPerformanceCounter() - now) / double(SDL_GetPerformanceFrequency());
+      if (spent < 1.0 / 60.0) SDL_Delay(Uint32((1.0 / 60.0 - spent) * 1000.0));
+    }
   }
-  engine::SceneManager::Shutdown();
-  SDL_DestroyWindow(window);
+  game::GameApp::Stop();
+  engine::AudioSystem::Close();
+  engine::Display::Close();
   SDL_Quit();
-  engine::Log::Info("Dazzle Dress-Up stopped");
+  engine::Log::Info(std::string(engine::Application::ProductName()) + " stopped");
   return 0;
 }

@@ -120,14 +120,14 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string _name, std::span<con
   return nullptr;
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& _path) {
+std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& _path, std::string _name) {
   std::ifstream file(_path, std::ios::binary);
   if (!file) {
     Log::Error("Audio clip file " + _path.string() + " cannot be read");
     return nullptr;
   }
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  return FromBytes(_path.stem().string(), bytes);
+  return FromBytes(_name.empty() ? _path.stem().string() : std::move(_name), bytes);
 }
 
 }  // namespace engine

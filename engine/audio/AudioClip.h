@@ -18,8 +18,8 @@ class AudioClip {
  public:
   // WAV or OGG (Vorbis) bytes. Returns null, with a logged error naming the clip, when they do not decode.
   static std::shared_ptr<AudioClip> FromBytes(std::string _name, std::span<const unsigned char> _bytes);
-  // Named after the file's stem.
-  static std::shared_ptr<AudioClip> FromFile(const std::filesystem::path& _path);
+  // Named _name, or after the file's stem when _name is empty (the asset system passes the address).
+  static std::shared_ptr<AudioClip> FromFile(const std::filesystem::path& _path, std::string _name = {});
 
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;

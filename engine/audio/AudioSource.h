@@ -1,26 +1,35 @@
 #pragma once
-// Plays one clip at a time: the game's effect players and its music player are each one source.
+// AudioSource: plays one clip at a time. The game's effect players and its music player are each one.
 //
 // The music is a looping source like any other, on a mixer channel of its own for as long as it plays
 // (rather than SDL_mixer's separate music stream): one clip type serves effects and music, the loop is
 // sample-exact with no restart gap, and volume and playing state work the same way for both. The price
 // is that the music loop is held decoded in memory, which for a short loop is a few megabytes.
+//
+// Authored fields: "clip" (an asset address), "volume" (0..1), "loop". The clip named by address is
+// fetched from the asset system when the source first plays (already loaded, or loaded then), so a
+// source that never plays costs no decoding. Disabling the source, or destroying it, stops it.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 
 class AudioClip;
 
-class AudioSource {
+class AudioSource : public Component {
  public:
-  AudioSource() = default;
-  ~AudioSource();
-  AudioSource(const AudioSource&) = delete;
-  AudioSource& operator=(const AudioSource&) = delete;
+  // Replaces the asset system as the finder of clips by address (tests); empty restores it.
+  using ClipResolver = std::function<std::shared_ptr<const AudioClip>(const std::string& _address)>;
+  static void SetClipResolver(ClipResolver _resolver) { resolver = std::move(_resolver); }
 
-  // Changing or clearing (null) the clip stops what is playing.
+  AudioSource() = default;
+  ~AudioSource() override;
+
+  // Changing the clip stops what is playing; null clears it (and the authored address with it).
   void SetClip(std::shared_ptr<const AudioClip> _clip);
   const std::shared_ptr<const AudioClip>& Clip() const { return clip; }
 
@@ -38,7 +47,18 @@ class AudioSource {
   void Stop();
   bool IsPlaying() const;
 
+  void Visit(FieldVisitor& _v) override;
+
+ protected:
+  void OnDisable() override { Stop(); }
+
  private:
+  static float ClampVolume(float _volume);
+  static std::shared_ptr<const AudioClip> ResolveClip(const std::string& _address);
+
+  static inline ClipResolver resolver;
+
+  AssetRef clipAddress;
   std::shared_ptr<const AudioClip> clip;
   float volume = 1;
   bool loop = false;

@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "engine/async/Task.h"
+#include "engine/async/Waits.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -14,13 +15,17 @@ void AdsService::Initialize(std::function<void()> _onComplete) {
     return;
   }
   started = true;
-  startFrame = Time::FrameCount();
   onComplete = std::move(_onComplete);
   Log::Info("Ads service initialising (in-process stand-in: no network, no identifiers)");
+  // The generation is a parameter, so it lives in the coroutine frame rather than in a lambda capture.
+  [](uint32_t _generation) -> Task<> {
+    co_await NextFrame();
+    Complete(_generation);
+  }(generation).Forget();
 }
 
-void AdsService::Tick() {
-  if (!started || initialized || Time::FrameCount() <= startFrame) return;
+void AdsService::Complete(uint32_t _generation) {
+  if (_generation != generation || !started || initialized) return;
   initialized = true;
   Log::Info("Ads service initialised");
   // Moved out first: the callback may call back into the service.
@@ -36,7 +41,7 @@ void AdsService::SetMediationConsent(bool _consent) {
 
 void AdsService::Reset() {
   started = initialized = false;
-  startFrame = 0;
+  ++generation;
   onComplete = nullptr;
   consent.reset();
 }

@@ -1,16 +1,11 @@
 #include "engine/platform/Gallery.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/platform/PicturesFolder.h"
 
 namespace engine {
@@ -19,7 +14,6 @@ namespace {
 
 // Contents:
 //   name and format checks
-//   atomic write (temp file in the same folder, fsync, rename)
 //   Gallery
 
 constexpr unsigned char PNG_SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -56,41 +50,6 @@ std::string CheckFormat(std::string_view _fileName, std::span<const unsigned cha
   return "\"" + std::string(_fileName) + "\" is neither .png nor .jpg";
 }
 
-// Until engine/io's atomic writer is available here: the same guarantee in a few lines. The temporary
-// file sits next to the target so the rename never crosses a file system.
-std::string WriteAtomically(const std::filesystem::path& _target, std::span<const unsigned char> _bytes) {
-  static std::atomic<unsigned> counter{0};
-  std::filesystem::path temp = _target.parent_path() / ("." + _target.filename().string() + ".tmp" +
-                                                        std::to_string(getpid()) + "-" + std::to_string(counter++));
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return std::strerror(errno);
-  const unsigned char* data = _bytes.data();
-  size_t left = _bytes.size();
-  std::string error;
-  while (left > 0 && error.empty()) {
-    ssize_t written = write(fd, data, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) error = std::strerror(errno);
-    else {
-      data += written;
-      left -= static_cast<size_t>(written);
-    }
-  }
-  if (error.empty() && fsync(fd) != 0) error = std::strerror(errno);
-  if (close(fd) != 0 && error.empty()) error = std::strerror(errno);
-  if (error.empty() && std::rename(temp.c_str(), _target.c_str()) != 0) error = std::strerror(errno);
-  if (!error.empty()) {
-    unlink(temp.c_str());
-    return error;
-  }
-  // Makes the rename itself durable.
-  if (int dir = open(_target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
-  return {};
-}
-
 Gallery::SaveResult Refuse(GalleryPermission _permission, const std::string& _error) {
   Log::Error("Nothing saved to the gallery: " + _error);
   return {_permission, false, {}, _error};
@@ -122,8 +81,8 @@ Gallery::SaveResult Gallery::SaveImage(std::string_view _album, std::string_view
   std::filesystem::create_directories(album, made);
   if (made) return Refuse(permission, "cannot create " + album.string() + ": " + made.message());
   std::filesystem::path file = album / std::string(_fileName);
-  if (std::string failed = WriteAtomically(file, _encoded); !failed.empty()) {
-    return Refuse(permission, "cannot write " + file.string() + ": " + failed);
+  if (IoStatus written = AtomicFile::Write(file, _encoded); !written) {
+    return Refuse(permission, written.Error().Message);
   }
   Log::Info("Saved to the gallery: <color=cyan>" + file.string() + "</color>");
   return {permission, true, file, {}};

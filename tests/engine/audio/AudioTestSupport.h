@@ -1,5 +1,6 @@
 #pragma once
-// Helpers shared by the audio tests: a synthesised WAV and a scope that opens the device.
+// Helpers shared by the audio tests: a synthesised WAV, a scoped environment variable and a fixture
+// that opens the device.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
+#include "tests/engine/core/CoreFixture.h"
 
 namespace audio_test {
 
@@ -58,15 +61,20 @@ class ScopedEnv {
   std::optional<std::string> previous;
 };
 
-// Opens the audio system on _driver ("dummy" plays in real time with no hardware) and closes it after.
-class AudioFixture : public ::testing::Test {
+// A fresh engine core with the audio system opened on _driver ("dummy" plays in real time with no
+// hardware, "nonexistent" forces the silent fallback), closed again after the test.
+class AudioFixture : public CoreFixture {
  protected:
   explicit AudioFixture(const char* _driver = "dummy") : driver("SDL_AUDIODRIVER", _driver) {}
   void SetUp() override {
-    engine::Time::Reset();
+    CoreFixture::SetUp();
     opened = engine::AudioSystem::Open();
   }
-  void TearDown() override { engine::AudioSystem::Close(); }
+  void TearDown() override {
+    engine::AudioSystem::Close();
+    engine::AudioSource::SetClipResolver(nullptr);
+    CoreFixture::TearDown();
+  }
 
   ScopedEnv driver;
   bool opened = false;

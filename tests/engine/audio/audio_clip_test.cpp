@@ -116,7 +116,7 @@ TEST_F(AudioClipWithDevice, UndecodableBytesAreRefusedWithTheClipName) {
   EXPECT_TRUE(log.Contains("Broken"));
 }
 
-TEST_F(AudioClipWithDevice, FileClipIsNamedAfterItsStem) {
+TEST_F(AudioClipWithDevice, FileClipIsNamedAfterItsStemUnlessNamed) {
   auto dir = std::filesystem::temp_directory_path() / ("dazzle-clip-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   auto wav = audio_test::MakeWav(48000, 1, 4800);
@@ -126,6 +126,7 @@ TEST_F(AudioClipWithDevice, FileClipIsNamedAfterItsStem) {
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->Name(), "Click UI");
   EXPECT_NEAR(clip->Length(), 0.1, 0.002);
+  EXPECT_EQ(AudioClip::FromFile(dir / "Click UI.wav", "Click Panels")->Name(), "Click Panels");
   EXPECT_EQ(AudioClip::FromFile(dir / "missing.wav"), nullptr);
   std::filesystem::remove_all(dir);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/async/TaskScheduler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -14,10 +15,21 @@ class AdsServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     AdsService::Reset();
+    engine::TaskScheduler::Reset();
     Time::Reset();
-    Time::Advance(0.016f);
+    Time::Advance(STEP);
   }
-  void TearDown() override { AdsService::Reset(); }
+  void TearDown() override {
+    AdsService::Reset();
+    engine::TaskScheduler::Reset();
+  }
+  static constexpr float STEP = 1.f / 60.f;
+  // The rest of a frame after the code under test ran: its update phase, as the frame loop runs it.
+  static void FinishFrame() { engine::TaskScheduler::RunUpdatePhase(); }
+  static void NextFrame() {
+    Time::Advance(STEP);
+    engine::TaskScheduler::RunUpdatePhase();
+  }
 };
 
 }  // namespace
@@ -25,17 +37,15 @@ class AdsServiceTest : public ::testing::Test {
 TEST_F(AdsServiceTest, CompletesOnALaterFrameNotTheSameOne) {
   int completions = 0;
   AdsService::Initialize([&] { ++completions; });
-  AdsService::Tick();  // same frame: a real service could not have answered yet
+  FinishFrame();  // same frame: a real service could not have answered yet
   EXPECT_EQ(completions, 0);
   EXPECT_FALSE(AdsService::Initialized());
 
-  Time::Advance(0.016f);
-  AdsService::Tick();
+  NextFrame();
   EXPECT_EQ(completions, 1);
   EXPECT_TRUE(AdsService::Initialized());
 
-  Time::Advance(0.016f);
-  AdsService::Tick();
+  NextFrame();
   EXPECT_EQ(completions, 1) << "completion is reported once";
 }
 
@@ -44,11 +54,9 @@ TEST_F(AdsServiceTest, SecondInitialiseIsIgnoredWithALogLine) {
   AdsService::Initialize([&] { ++first; });
   engine::LogCapture log;
   AdsService::Initialize([&] { ++second; });  // while the first is pending
-  Time::Advance(0.016f);
-  AdsService::Tick();
+  NextFrame();
   AdsService::Initialize([&] { ++second; });  // after it completed
-  Time::Advance(0.016f);
-  AdsService::Tick();
+  NextFrame();
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 0);
   EXPECT_EQ(log.Count("second initialise ignored"), 2);
@@ -59,11 +67,23 @@ TEST_F(AdsServiceTest, CompletionMayCallBackIntoTheService) {
     AdsService::SetMediationConsent(true);
     AdsService::Initialize(nullptr);
   });
-  Time::Advance(0.016f);
   engine::LogCapture log;
-  AdsService::Tick();
+  NextFrame();
   EXPECT_EQ(AdsService::MediationConsent(), true);
   EXPECT_TRUE(log.Contains("second initialise ignored"));
+}
+
+TEST_F(AdsServiceTest, AReportFromBeforeAResetDoesNotCompleteTheNextStart) {
+  int stale = 0, fresh = 0;
+  AdsService::Initialize([&] { ++stale; });
+  AdsService::Reset();
+  Time::Advance(STEP);
+  AdsService::Initialize([&] { ++fresh; });
+  FinishFrame();  // the stale report is due now; the fresh start must still wait a frame
+  EXPECT_EQ(fresh, 0);
+  NextFrame();
+  EXPECT_EQ(stale, 0);
+  EXPECT_EQ(fresh, 1);
 }
 
 TEST_F(AdsServiceTest, ConsentFlagIsKeptAndLogged) {

@@ -1,0 +1,42 @@
+#include "engine/Engine.h"
+
+#include "engine/async/TaskScheduler.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/RectMask.h"
+#include "engine/core/ComponentSystem.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/input/Input.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+
+namespace engine {
+
+void Engine::InstallSystems() {
+  Input::Install();
+  Layout::Install();
+  UiRenderer::Install();
+  FrameLoop::AddHandler(FramePhase::Tasks, [] { TaskScheduler::RunUpdatePhase(); });
+  FrameLoop::AddHandler(FramePhase::Tweens, [] { TweenManager::Update(); });
+  FrameLoop::AddHandler(FramePhase::EndOfFrame, [] { TaskScheduler::RunEndOfFrame(); });
+  static bool listening = false;
+  if (!listening) {
+    // Tweens die with the object or component they animate.
+    ComponentSystem::AddDestroyListener([](uint64_t _key) { TweenManager::OnTargetDestroyed(_key); });
+    listening = true;
+  }
+}
+
+void Engine::RegisterComponents() {
+  ComponentRegistry::Register<AudioSource>("AudioSource");
+  ComponentRegistry::Register<Canvas>("Canvas");
+  ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
+  ComponentRegistry::Register<RectMask>("RectMask");
+  ComponentRegistry::Register<Button>("Button");
+}
+
+}  // namespace engine

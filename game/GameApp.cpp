@@ -1,0 +1,67 @@
+#include "game/GameApp.h"
+
+#include <filesystem>
+
+#include "engine/Engine.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/render/RenderComponents.h"
+#include "game/GameComponents.h"
+#include "game/data/DataSettings.h"
+
+namespace game {
+
+constexpr const char* MAIN_SCENE = "Main";
+
+std::string GameApp::DefaultContentDir(const char* _argv0) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path beside = fs::weakly_canonical(fs::path(_argv0), ec).parent_path() / "content";
+  if (fs::is_regular_file(beside / "catalogue.xml", ec)) return beside.string();
+#ifdef DAZZLE_CONTENT_BUILD_DIR
+  return DAZZLE_CONTENT_BUILD_DIR;
+#else
+  return beside.string();
+#endif
+}
+
+void GameApp::RegisterAllComponents() {
+  engine::Engine::RegisterComponents();
+  engine::RegisterRenderComponents();
+  RegisterGameComponents();
+}
+
+bool GameApp::Start(const std::string& _contentDir, std::string& _error) {
+  RegisterAllComponents();
+  engine::DataFolder::Result data = engine::DataFolder::Resolve();
+  if (!data) {
+    _error = data.Error;
+    return false;
+  }
+  DataSettings::SetDataFolder(data.Folder);
+  try {
+    engine::Assets::Init(_contentDir);
+    const engine::AssetEntry* main = engine::Assets::GetCatalogue().Find(MAIN_SCENE);
+    if (!main || main->Type != engine::AssetType::Scene) {
+      _error = "the content in " + _contentDir + " has no scene named " + MAIN_SCENE;
+      return false;
+    }
+    // The managers' creation steps run here; a malformed authored table stops the start-up.
+    engine::SceneDocument::Load(main->File)->InstantiateInto(engine::SceneManager::MainScene());
+  } catch (const std::exception& e) {
+    _error = e.what();
+    return false;
+  }
+  return true;
+}
+
+void GameApp::Stop() {
+  engine::SceneManager::Shutdown();
+  engine::Assets::Shutdown();
+}
+
+}  // namespace game

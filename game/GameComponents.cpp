@@ -1,0 +1,39 @@
+#include "game/GameComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/assets/Pool.h"
+#include "game/assets/PrefabManager.h"
+#include "game/assets/SpriteManager.h"
+#include "game/core/AudioManager.h"
+#include "game/core/CameraManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/ScaledScreen.h"
+#include "game/core/ScreenFader.h"
+#include "game/core/TransitionManager.h"
+#include "game/menus/CoverManager.h"
+#include "game/menus/ModeSelectManager.h"
+#include "game/ui/FullscreenPanel.h"
+#include "game/ui/PanelManager.h"
+#include "game/core/GameScene.h"
+
+namespace game {
+
+void RegisterGameComponents() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<GameScene>("GameScene");
+  ComponentRegistry::Register<Pool>("Pool");
+  ComponentRegistry::Register<PrefabManager>("PrefabManager");
+  ComponentRegistry::Register<AudioManager>("AudioManager");
+  ComponentRegistry::Register<SpriteManager>("SpriteManager");
+  ComponentRegistry::Register<GameManager>("GameManager");
+  ComponentRegistry::Register<TransitionManager>("TransitionManager");
+  ComponentRegistry::Register<ScreenFader>("ScreenFader");
+  ComponentRegistry::Register<CameraManager>("CameraManager");
+  ComponentRegistry::Register<ScaledScreen>("ScaledScreen");
+  ComponentRegistry::Register<PanelManager>("PanelManager");
+  ComponentRegistry::Register<FullscreenPanel>("FullscreenPanel");
+  ComponentRegistry::Register<CoverManager>("CoverManager");
+  ComponentRegistry::Register<ModeSelectManager>("ModeSelectManager");
+}
+
+}  // namespace game

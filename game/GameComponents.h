@@ -1,0 +1,5 @@
+#pragma once
+// Registers every game component type under its name, so scene and template files can use them.
+namespace game {
+void RegisterGameComponents();
+}

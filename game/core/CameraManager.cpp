@@ -1,0 +1,64 @@
+#include "game/core/CameraManager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/async/Waits.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/ScreenCapture.h"
+
+namespace game {
+
+void CameraManager::Visit(engine::FieldVisitor& _v) {
+  Singleton::Visit(_v);
+  _v.Field("targetResolution", targetResolution);
+}
+
+void CameraManager::Awake() {
+  if (!SingletonAwake()) return;
+  FitScreen(engine::Screen::Width(), engine::Screen::Height(), engine::Screen::SafeArea(), targetResolution);
+}
+
+void CameraManager::FitScreen(int _width, int _height, engine::Rect _safeArea, engine::Vector2 _design) {
+  engine::Log::Info("Fitting " + std::to_string(_width) + "x" + std::to_string(_height));
+  fit = ScreenFit::Compute(_design, _width, _height, _safeArea);
+  const engine::RectInt& r = fit.UsablePixelRect;
+  char ratio[32];
+  std::snprintf(ratio, sizeof ratio, "%.4f", fit.CurrentRatio);
+  engine::Log::Info("Usable pixel rect: (x:" + std::to_string(r.x) + ", y:" + std::to_string(r.y) + ", width:" +
+                    std::to_string(r.width) + ", height:" + std::to_string(r.height) + ")");
+  engine::Log::Info(std::string("Current ratio: ") + ratio);
+}
+
+engine::Vector2 CameraManager::ScreenToAnchoredPosition(engine::Vector2 _screen) {
+  const engine::RectInt& r = fit.UsablePixelRect;
+  float x = std::clamp(_screen.x, float(r.x), float(r.x + r.width));
+  float y = std::clamp(_screen.y, float(r.y), float(r.y + r.height));
+  return {((x - r.x) / float(r.width) - 0.5f) * fit.UsableSize.x, ((y - r.y) / float(r.height) - 0.5f) * fit.UsableSize.y};
+}
+
+engine::Task<std::shared_ptr<engine::Texture>> CameraManager::TakeScreenshot() {
+  CameraManager* m = Instance();
+  if (!m || m->takeScreenshot) co_return nullptr;
+  m->takeScreenshot = true;
+  m->Capture().Forget();
+  while (Instance() && Instance()->takeScreenshot) co_await engine::NextFrame();
+  co_return Instance() ? Instance()->screenshot : nullptr;
+}
+
+engine::Task<> CameraManager::Capture() {
+  engine::Ref<CameraManager> self(this);
+  co_await engine::EndOfFrame();
+  if (!self) co_return;
+  const engine::RectInt& r = fit.UsablePixelRect;
+  if (!screenshot) {
+    auto made = engine::Texture::Create(r.width, r.height, engine::TextureFormat::RGB24);
+    if (made) screenshot = std::make_shared<engine::Texture>(std::move(made).Value());
+  }
+  // The same texture is filled on every capture; a failed read leaves it as it was and is logged.
+  if (screenshot && !engine::ScreenCapture::ReadPixels(r, *screenshot)) engine::Log::Error("Screen capture failed");
+  takeScreenshot = false;
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+// TransitionManager: replaces the loaded game scene by another, with the loading panel if asked, running
+// the controllers' points in order; loads the first scene on its first frame; times every change.
+#include <chrono>
+#include <string>
+
+#include "engine/async/Task.h"
+#include "engine/core/Event.h"
+#include "game/core/Singleton.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+class TransitionManager : public Singleton<TransitionManager> {
+ public:
+  // True from the start of a scene change to its end (the after-load point runs after it).
+  static bool Loading() { return loading; }
+  // Called with the new value each time Loading is set.
+  static inline engine::Event<bool> OnLoadingChanged;
+  static std::string CurrentSceneName();
+
+  // Starts a scene change; a request while one runs is dropped. Completes when the change has finished
+  // (before the after-load point finishes). A failing step fails the task and leaves Loading true.
+  static engine::Task<> LoadScene(std::string _sceneName, bool _loadingScreen, bool _transitionIntoLoading);
+
+  static void MoveObjectToMainScene(engine::GameObject* _object);
+  static void MoveObjectToCurrentScene(engine::GameObject* _object);
+
+  void Visit(engine::FieldVisitor& _v) override;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  static void SetLoading(bool _value);
+
+  std::string sceneToLoadOnStart;
+  static inline bool loading = false;
+  static inline engine::Scene* mainScene = nullptr;
+  static inline engine::Scene* currentScene = nullptr;
+  static inline std::string currentSceneName;
+  static inline std::chrono::steady_clock::time_point loadStarted;
+};
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#include "game/menus/ModeSelectManager.h"
+
+#include "engine/render/Image.h"
+#include "game/assets/PrefabManager.h"
+#include "game/assets/SpriteManager.h"
+#include "game/core/GameManager.h"
+#include "game/ui/PanelManager.h"
+
+namespace game {
+namespace {
+
+void StartSession(GameType _type) {
+  auto s = std::make_shared<game::Session>();
+  s->Type = _type;
+  s->Level = 1;
+  GameManager::Session = s;
+}
+
+// Gives the button's image its own split-alpha material and the mode's art, filling its anchors.
+std::shared_ptr<engine::Material> Dress(engine::Button* _button, const std::string& _sprite) {
+  auto* image = _button ? dynamic_cast<engine::Image*>(_button->TargetGraphic()) : nullptr;
+  if (!image) return nullptr;
+  auto material = std::make_shared<engine::Material>(*engine::Material::SplitAlpha());
+  image->SetMaterial(material);
+  SpriteManager::SetSprite(image, "Runtime", _sprite);
+  image->Transform()->SetSizeDelta({0, 0});
+  return material;
+}
+
+}  // namespace
+
+void ModeSelectManager::Visit(engine::FieldVisitor& _v) {
+  _v.Field("looks", looks);
+  _v.Field("events", events);
+  _v.Field("wheelSpin", wheelSpin);
+}
+
+void ModeSelectManager::Awake() {
+  engine::Ref<ModeSelectManager> self(this);
+  if (wheelSpin) wheelSpin->OnClick.AddListener(this, [self] { if (self) self->OnPressWheelSpin(); });
+  GameManager::Session = nullptr;
+  if (looks) looks->OnClick.AddListener(this, [] { StartSession(GameType::Looks); });
+  if (events) events->OnClick.AddListener(this, [] { StartSession(GameType::Events); });
+}
+
+engine::Task<> ModeSelectManager::AwakePoint() {
+  engine::Ref<ModeSelectManager> self(this);
+  // Named vectors rather than braced lists inside co_await, which this compiler mishandles.
+  std::vector<LoadRequest> defaults{LoadRequest{"Defaults0", "Defaults0A"}};
+  std::vector<LoadRequest> runtime{LoadRequest{"Runtime0", "Runtime0A"}, LoadRequest{"Runtime1", "Runtime1A"}};
+  std::vector<LoadRequest> backgrounds{LoadRequest{"End Screen Backgrounds0", ""}};
+  co_await SpriteManager::LoadAtlas("Defaults", "Runtime", defaults);
+  co_await SpriteManager::LoadAtlas("Runtime", "Runtime", runtime);
+  co_await SpriteManager::LoadAtlas("End Screen Backgrounds", "Runtime", backgrounds);
+  if (!self) co_return;
+  looksMaterial = Dress(looks.Get(), "Looks");
+  eventsMaterial = Dress(events.Get(), "Events");
+}
+
+engine::Task<> ModeSelectManager::ExitPoint() {
+  // The two material instances made for the mode buttons go with the scene.
+  for (auto* b : {looks.Get(), events.Get()})
+    if (auto* image = b ? dynamic_cast<engine::Image*>(b->TargetGraphic()) : nullptr) image->SetMaterial(nullptr);
+  looksMaterial.reset();
+  eventsMaterial.reset();
+  co_return;
+}
+
+void ModeSelectManager::OnPressWheelSpin() { PanelManager::AddPanel(PrefabManager::GetPrefab("Wheel")).Forget(); }
+
+}  // namespace game

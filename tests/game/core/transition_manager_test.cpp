@@ -1,0 +1,169 @@
+#include "game/core/TransitionManager.h"
+
+#include <gtest/gtest.h>
+
+#include "../GameFixture.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderComponents.h"
+#include "game/GameComponents.h"
+#include "game/assets/PrefabManager.h"
+#include "game/core/GameManager.h"
+#include "game/ui/PanelManager.h"
+
+using engine::Task;
+using game::GameScene;
+using game::PanelManager;
+using game::TransitionManager;
+
+namespace {
+
+std::vector<std::string>& Journal() {
+  static std::vector<std::string> j;
+  return j;
+}
+
+// A controller whose points note themselves; "Broken" fails its start point.
+class NotingScene : public GameScene {
+ public:
+  bool fail = false;
+  void Visit(engine::FieldVisitor& _v) override { _v.Field("fail", fail); }
+
+ protected:
+  Task<> AwakePoint() override {
+    Journal().push_back(Name() + " awake");
+    co_return;
+  }
+  Task<> StartPoint() override {
+    Journal().push_back(Name() + " start");
+    if (fail) throw std::runtime_error("start point failed");
+    co_return;
+  }
+  Task<> StopPoint() override {
+    Journal().push_back(Name() + " stop");
+    co_return;
+  }
+  Task<> ExitPoint() override {
+    Journal().push_back(Name() + " exit");
+    co_return;
+  }
+  Task<> AfterLoadPoint() override {
+    Journal().push_back(Name() + " after-load");
+    co_return;
+  }
+};
+
+class TransitionTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    engine::RegisterRenderComponents();
+    engine::Engine::RegisterComponents();
+    game::RegisterGameComponents();
+    engine::ComponentRegistry::Register<NotingScene>("NotingScene");
+    Write("Cover.xml", "<Scene><Object name=\"Cover\"><NotingScene/></Object></Scene>");
+    Write("Menu.xml", "<Scene><Object name=\"Menu\"><NotingScene/></Object></Scene>");
+    Write("Broken.xml", "<Scene><Object name=\"Broken\"><NotingScene fail=\"true\"/></Object></Scene>");
+    Write("Plain.xml", "<Scene><Object name=\"Nothing here\"/></Scene>");
+    Write("Loading.xml", R"(<Template><Object name="Loading">
+        <CanvasGroup/><FullscreenPanel group="Loading" background="Loading/Backdrop"/>
+        <Object name="Backdrop"><CanvasGroup/><Image color="#00000080"/></Object>
+      </Object></Template>)");
+    AddAsset("Cover", "Scene", "Cover.xml");
+    AddAsset("Menu", "Scene", "Menu.xml");
+    AddAsset("Broken", "Scene", "Broken.xml");
+    AddAsset("Plain", "Scene", "Plain.xml");
+    AddAsset("Loading", "Template", "Loading.xml", "Prefab");
+    Start();
+    Journal().clear();
+  }
+  void TearDown() override {
+    TransitionManager::OnLoadingChanged.Clear();
+    engine::SceneManager::Shutdown();
+    game::GameManager::BlockKeys = false;
+    PanelManager::OnBack = nullptr;
+    GameFixture::TearDown();
+  }
+  // The resident managers, as the main scene has them; the first scene loads on their first frame.
+  void Boot(const std::string& _first) {
+    engine::SceneDocument::Parse(R"(<Scene>
+      <Object name="Managers">
+        <GameManager clickBlocker="Managers/Click Blocker"/>
+        <TransitionManager sceneToLoadOnStart=")" + _first + R"("/>
+        <PrefabManager/>
+        <Object name="Click Blocker"><Image color="#00000000"/></Object>
+        <Object name="Panels"><PanelManager/></Object>
+      </Object></Scene>)", "main.xml")->InstantiateInto(engine::SceneManager::MainScene());
+    loadingSeen.clear();
+    engine::Event<bool>& e = TransitionManager::OnLoadingChanged;
+    e.Clear();
+    e.Subscribe([this](bool _v) { loadingSeen.push_back(_v); });
+  }
+  void Settle(int _frames = 120) {
+    for (int i = 0; i < _frames; ++i) {
+      Frames(1);
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  }
+  std::vector<bool> loadingSeen;
+};
+
+TEST_F(TransitionTest, FirstLoadRunsManagerWorkBeforeTheScenesOwnAndEndsUnblocked) {
+  engine::LogCapture log;
+  GameScene::RegisterStartWork([]() -> Task<> {
+    Journal().push_back("manager start work");
+    co_return;
+  });
+  Boot("Cover");
+  Settle();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"Cover awake", "Cover start", "manager start work", "Cover after-load"}));
+  EXPECT_FALSE(TransitionManager::Loading());
+  EXPECT_FALSE(game::GameManager::BlockKeys);
+  EXPECT_FALSE(game::GameManager::ClicksBlocked());
+  EXPECT_EQ(TransitionManager::CurrentSceneName(), "Cover");
+  EXPECT_EQ(loadingSeen, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(log.Contains("Cover loaded in "));
+  EXPECT_NE(game::PrefabManager::GetPrefab("Loading"), nullptr) << "templates loaded during the first awake point";
+}
+
+TEST_F(TransitionTest, SecondRequestDuringAChangeIsDroppedAndTheOldSceneStopsAndExits) {
+  Boot("Cover");
+  Settle();
+  Journal().clear();
+  loadingSeen.clear();
+  auto first = TransitionManager::LoadScene("Menu", true, false);
+  auto second = TransitionManager::LoadScene("Plain", true, false);
+  EXPECT_TRUE(second.IsDone()) << "dropped at once";
+  EXPECT_TRUE(game::GameManager::BlockKeys);
+  Settle();
+  ASSERT_TRUE(first.IsDone());
+  EXPECT_FALSE(first.IsFailed());
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"Cover stop", "Cover exit", "Menu awake", "Menu start", "Menu after-load"}));
+  EXPECT_EQ(loadingSeen, (std::vector<bool>{true, false})) << "one change, one pair";
+  EXPECT_EQ(engine::SceneManager::GetSceneByName("Cover"), nullptr);
+  EXPECT_EQ(PanelManager::Count(), 0) << "the loading panel is gone";
+  EXPECT_EQ(engine::SceneManager::Find("Managers/Panels")->ChildCount(), 0);
+}
+
+TEST_F(TransitionTest, SceneWithoutControllerStillLoadsAndAFailingPointLeavesLoadingTrue) {
+  Boot("Plain");
+  Settle();
+  EXPECT_FALSE(TransitionManager::Loading());
+  EXPECT_EQ(TransitionManager::CurrentSceneName(), "Plain");
+  auto broken = TransitionManager::LoadScene("Broken", false, false);
+  Settle();
+  EXPECT_TRUE(broken.IsFailed());
+  EXPECT_TRUE(TransitionManager::Loading()) << "no recovery: input stays blocked";
+  EXPECT_TRUE(game::GameManager::BlockKeys);
+}
+
+TEST_F(TransitionTest, UnknownSceneFailsTheChange) {
+  Boot("Cover");
+  Settle();
+  auto t = TransitionManager::LoadScene("Nowhere", false, false);
+  Settle(10);
+  EXPECT_TRUE(t.IsFailed());
+}
+
+}  // namespace

@@ -317,8 +317,10 @@ ScriptRunner::Step ScriptRunner::RunExpect(const ScriptCommand& _c) {
     default:
       break;
   }
+  // Labels carry rich-text tags: the text as written and the text a player reads both count.
+  bool same = found && (SameValue(*found, want) || (_c.Property == ExpectProperty::Text && Log::StripTags(*found) == want));
   if (!found) Fail(_c, o->Path() + " has " + what);
-  else if (!SameValue(*found, want)) Fail(_c, "found " + Quoted(*found) + " on " + o->Path());
+  else if (!same) Fail(_c, "found " + Quoted(*found) + " on " + o->Path());
   return Step::Done;
 }
 

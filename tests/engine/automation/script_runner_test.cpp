@@ -65,6 +65,18 @@ TEST_F(ScriptRunnerTest, FailuresEndWithOneAndNameTheLineAndWhatWasFound) {
   }
 }
 
+TEST_F(ScriptRunnerTest, TextIsComparedAsWrittenOrAsReadWithoutTags) {
+  LoadScene();
+  SceneManager::Find("Canvas/Label")->GetComponent<Text>()->SetText("<color=\"cyan\">12</color> coins");
+  for (const char* script : {"expect text \"<color=\\\"cyan\\\">12</color> coins\" Label", "expect text \"12 coins\" Label",
+                             "expect text \"12 coins\" Canvas"}) {
+    ScriptRunner runner;
+    EXPECT_EQ(PlayText(script, runner), 0) << script << ": " << runner.Message();
+  }
+  ScriptRunner runner;
+  EXPECT_EQ(PlayText("expect text 12 Label", runner), 1);
+}
+
 TEST_F(ScriptRunnerTest, UntilGivesUpAfterTenSecondsOfGameTime) {
   LoadScene();
   ScriptRunner runner;

@@ -8,6 +8,9 @@
 #include <map>
 
 #include "tools/art/Body.h"
+#include "tools/art/FixedArt.h"
+#include "tools/common/LevelData.h"
+#include "tools/sheets/Packer.h"
 #include "tools/art/CategoryArt.h"
 #include "tools/art/Outfit.h"
 #include "tools/art/Paint.h"
@@ -71,6 +74,40 @@ void Grid(const fs::path& _path, int _cols, const std::vector<Outfit>& _cells, c
   cairo_destroy(cr);
   WritePng(s, _path);
   cairo_surface_destroy(s);
+}
+
+// The fixed art laid out on one picture over a light checkerboard, so transparency shows.
+void FixedPage(const fs::path& _path, const std::vector<SpriteJob>& _jobs) {
+  std::vector<SpriteImage> sprites(_jobs.size());
+  ParallelFor(_jobs.size(), 8, [&](size_t i) { sprites[i] = _jobs[i].Render(); });
+  std::vector<std::pair<int, int>> sizes;
+  for (auto& s : sprites) sizes.push_back({s.Width, s.Height});
+  Packer packer(2400, 8000, 12);
+  auto placed = packer.Pack(sizes);
+  int w = 0, h = 0;
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    w = std::max(w, placed[i].X + sprites[i].Width);
+    h = std::max(h, placed[i].Y + sprites[i].Height);
+  }
+  cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(page);
+  for (int y = 0; y < h; y += 16)
+    for (int x = 0; x < w; x += 16) {
+      cairo_rectangle(cr, x, y, 16, 16);
+      SetColor(cr, Rgb::Hex((x / 16 + y / 16) % 2 ? "#E9E4EE" : "#F7F4FA"));
+      cairo_fill(cr);
+    }
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    auto& s = sprites[i];
+    cairo_surface_t* img = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(s.Pixels.data()), CAIRO_FORMAT_ARGB32,
+                                                               s.Width, s.Height, s.Width * 4);
+    cairo_set_source_surface(cr, img, placed[i].X, placed[i].Y);
+    cairo_paint(cr);
+    cairo_surface_destroy(img);
+  }
+  cairo_destroy(cr);
+  WritePng(page, _path);
+  cairo_surface_destroy(page);
 }
 
 bool IsWorn(const ItemConfig& _c) { return _c.tag != "Album"; }
@@ -151,6 +188,15 @@ int main(int _argc, char** _argv) {
         }
       pages.push_back(looks);
       pages.push_back(events);
+      std::vector<LevelButtonArt> levelArt;
+      for (auto& l : LoadLevels(content / "levels" / "levels.xml", "levels.xml")) levelArt.push_back({l.Mode, l.Level, l.On, l.Off});
+      std::vector<CategoryButtonArt> buttons;
+      for (auto& [name, item] : items)
+        for (bool on : {false, true}) buttons.push_back({name, item.SceneName(), on, {item.ButtonSprite(on, "Looks", item.SceneName())}});
+      FixedPage(out / "runtime.png", RuntimeJobs(levelArt, buttons));
+      for (int k = 0; k < UI_SHEETS; ++k) FixedPage(out / ("ui" + std::to_string(k) + ".png"), UiJobs(k));
+      FixedPage(out / "backgrounds.png", BackgroundJobs());
+      FixedPage(out / "end-screens.png", EndScreenJobs());
     }
     // Every item of every worn category, alone on the body.
     for (auto& [name, item] : items) {

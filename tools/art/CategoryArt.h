@@ -29,6 +29,11 @@ class CategoryArt {
   virtual void DrawIcon(cairo_t* _cr) const = 0;
   // Items that are not worn by the character (stamps, lights, filters) draw in their own box.
   virtual bool OnBody() const { return true; }
+  // Which of the layer's particle positions (tools/README.md) suits an item: -1 when the layer has no
+  // position table.
+  virtual int ParticleSpot(const ItemLook&) const { return -1; }
+  // How far the item fades while a category it covers is picked (transparency tables); 0: not at all.
+  virtual double CoverFade(const ItemLook&) const { return 0; }
 };
 
 const CategoryArt* FindCategoryArt(const std::string& _category);

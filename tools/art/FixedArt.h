@@ -22,7 +22,10 @@ struct CategoryButtonArt {
 };
 
 std::vector<SpriteJob> RuntimeJobs(const std::vector<LevelButtonArt>& _levels, const std::vector<CategoryButtonArt>& _buttons);
-std::vector<SpriteJob> UiJobs();
+// The UI art comes on fixed sheets (UI0 buttons, icons and controls; UI1 panels and bars; UI2 the wheel,
+// the cover and the camera overlay) so a sprite never moves to another sheet when art is added.
+constexpr int UI_SHEETS = 3;
+std::vector<SpriteJob> UiJobs(int _sheet);
 std::vector<SpriteJob> BackgroundJobs();
 std::vector<SpriteJob> EndScreenJobs();
 // The Defaults sheet: the body and the default look of every category that has one.

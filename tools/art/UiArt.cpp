@@ -475,8 +475,8 @@ void GrungeCamera(cairo_t* _cr, double _w, double _h) {
 
 }  // namespace
 
-std::vector<SpriteJob> UiJobs() {
-  std::vector<SpriteJob> j;
+std::vector<SpriteJob> UiJobs(int _sheet) {
+  std::vector<SpriteJob> j, panels, big;
   auto glyph = [](void (*_fn)(cairo_t*)) { return Glyph(_fn); };
   // Round buttons, 160 across unless noted.
   j.push_back(RoundButton("Button Back", 160, PURPLE, glyph(BackGlyph)));
@@ -511,11 +511,11 @@ std::vector<SpriteJob> UiJobs() {
   j.push_back(WideButton("Button Play", 420, 200, PINK, glyph(PlayGlyph)));
   j.push_back(WideButton("Button Spin", 320, 140, YELLOW, glyph(ResetGlyph)));
   // Panels and controls.
-  j.push_back(Picture("Panel Small", 900, 700, [](cairo_t* cr) { PanelFace(cr, 900, 700); }));
-  j.push_back(Picture("Panel Large", 900, 1100, [](cairo_t* cr) { PanelFace(cr, 900, 1100); }));
-  j.push_back(Picture("Panel Header", 700, 150, [](cairo_t* cr) { Header(cr, 700, 150); }));
-  j.push_back(Picture("Loading Stripe", 512, 64, [](cairo_t* cr) { Stripe(cr, 512, 64); }));
-  j.push_back(Picture("Loading Frame", 600, 96, [](cairo_t* cr) {
+  panels.push_back(Picture("Panel Small", 900, 700, [](cairo_t* cr) { PanelFace(cr, 900, 700); }));
+  panels.push_back(Picture("Panel Large", 900, 1100, [](cairo_t* cr) { PanelFace(cr, 900, 1100); }));
+  panels.push_back(Picture("Panel Header", 700, 150, [](cairo_t* cr) { Header(cr, 700, 150); }));
+  panels.push_back(Picture("Loading Stripe", 512, 64, [](cairo_t* cr) { Stripe(cr, 512, 64); }));
+  panels.push_back(Picture("Loading Frame", 600, 96, [](cairo_t* cr) {
     path::RoundRect(cr, 4, 4, 592, 88, 44);
     SetColor(cr, H("#FFFFFF"));
     cairo_fill_preserve(cr);
@@ -581,9 +581,9 @@ std::vector<SpriteJob> UiJobs() {
     cairo_fill(cr);
   }));
   // Prize wheel.
-  j.push_back(Picture("Wheel", 800, 800, [](cairo_t* cr) { Wheel(cr, 800); }));
-  j.push_back(Picture("Wheel Needle", 120, 170, [](cairo_t* cr) { Needle(cr, 120, 170); }));
-  j.push_back(Picture("Wheel Hub", 170, 170, [](cairo_t* cr) {
+  big.push_back(Picture("Wheel", 800, 800, [](cairo_t* cr) { Wheel(cr, 800); }));
+  big.push_back(Picture("Wheel Needle", 120, 170, [](cairo_t* cr) { Needle(cr, 120, 170); }));
+  big.push_back(Picture("Wheel Hub", 170, 170, [](cairo_t* cr) {
     ui::Plate(cr, 85, 83, 72, H("#FFE27A"), H("#FFA41B"), 7);
     DrawMotif(cr, Motif::Star, 85, 80, 80, H("#FFFFFF"));
   }));
@@ -605,14 +605,14 @@ std::vector<SpriteJob> UiJobs() {
     ui::Coin(cr, 50, 44, 32, false);
   }));
   // Cover.
-  j.push_back(Picture("Title", 960, 460, [](cairo_t* cr) { Title(cr, 960, 460); }));
-  j.push_back(Picture("Cover Head", 440, 460, [](cairo_t* cr) { ui::Portrait(cr, 220, 236, 430); }));
-  j.push_back(Picture("Title Heart", 160, 150, [](cairo_t* cr) { DrawMotif(cr, Motif::Heart, 80, 76, 140, H("#FF4F7B")); }));
+  big.push_back(Picture("Title", 960, 460, [](cairo_t* cr) { Title(cr, 960, 460); }));
+  big.push_back(Picture("Cover Head", 440, 460, [](cairo_t* cr) { ui::Portrait(cr, 220, 236, 430); }));
+  big.push_back(Picture("Title Heart", 160, 150, [](cairo_t* cr) { DrawMotif(cr, Motif::Heart, 80, 76, 140, H("#FF4F7B")); }));
   // Pickers and badges.
   j.push_back(Picture("Thumb Frame", 120, 120, [](cairo_t* cr) { ThumbFrame(cr, 120, false); }));
   j.push_back(Picture("Thumb Frame On", 120, 120, [](cairo_t* cr) { ThumbFrame(cr, 120, true); }));
   j.push_back(Picture("Lock Badge", 110, 50, [](cairo_t* cr) { LockBadge(cr, 110, 50); }));
-  j.push_back(Picture("Picker Bar", 1040, 180, [](cairo_t* cr) { ui::Card(cr, 4, 4, 1032, 172, 60, H("#FFFFFF"), H("#F6EEFF"), 6); }));
+  panels.push_back(Picture("Picker Bar", 1040, 180, [](cairo_t* cr) { ui::Card(cr, 4, 4, 1032, 172, 60, H("#FFFFFF"), H("#F6EEFF"), 6); }));
   j.push_back(Picture("Play Badge", 120, 120, [](cairo_t* cr) {
     ui::Plate(cr, 60, 58, 52, H("#8EF0B5"), H("#28B36B"), 5);
     cairo_translate(cr, 26, 22);
@@ -647,8 +647,8 @@ std::vector<SpriteJob> UiJobs() {
     Paint(cr, [](cairo_t* c) { path::Smooth(c, {{50, 8}, {86, 22}, {82, 58}, {50, 92}, {18, 58}, {14, 22}}, 0.5); }, Look::Of(H("#3CC9C0")).Line(3));
     ShieldGlyph(cr);
   }));
-  j.push_back(Picture("Grunge Camera", 540, 960, [](cairo_t* cr) { GrungeCamera(cr, 540, 960); }));
-  return j;
+  big.push_back(Picture("Grunge Camera", 540, 960, [](cairo_t* cr) { GrungeCamera(cr, 540, 960); }));
+  return _sheet == 0 ? j : _sheet == 1 ? panels : big;
 }
 
 }  // namespace tools

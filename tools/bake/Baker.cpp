@@ -145,12 +145,15 @@ std::vector<Group> MakeGroups(const BakeOptions& _o, const std::vector<ItemConfi
   AddSingles(ends, EndScreenJobs());
   groups.push_back(std::move(ends));
 
-  Group ui;
-  ui.Key = "UI";
-  ui.Sheet.Label = "UI";
-  ui.Sheet.SheetName = [](int s) { return "UI" + std::to_string(s); };
-  AddSingles(ui, UiJobs());
-  groups.push_back(std::move(ui));
+  for (int k = 0; k < UI_SHEETS; ++k) {
+    Group ui;
+    ui.Key = "UI";
+    ui.Sheet.Label = "UI" + std::to_string(k);
+    ui.Sheet.SheetName = [k](int) { return "UI" + std::to_string(k); };
+    ui.Sheet.ExpectedSheets = 1;
+    AddSingles(ui, UiJobs(k));
+    groups.push_back(std::move(ui));
+  }
 
   Group backgrounds;
   backgrounds.Key = "Backgrounds";

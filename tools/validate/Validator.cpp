@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 
+#include "tools/bake/TableWriter.h"
 #include "tools/common/Catalogue.h"
 #include "tools/common/ContentError.h"
 #include "tools/common/Files.h"
@@ -249,6 +250,10 @@ class Run {
           for (int v : rows[r])
             if (v < 0) f.Add(file, int(r) + 1, "positions are counted from 0");
         }
+        // The table must say where each item's drawing actually is.
+        auto expected = ParticleTableText(it->second);
+        if (!expected.empty() && ReadTextFile(o.Content / a.File) != expected)
+          f.Add(file, 0, "does not match the art; run dazzle-bake --content content --write-tables and review the change");
       });
     }
   }

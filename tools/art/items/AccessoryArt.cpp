@@ -166,6 +166,14 @@ class AccessoryArt : public CategoryArt {
         break;
     }
   }
+  // Hats hide the hair, so they fade while a hairstyle is picked; bands and crowns a little; glasses not.
+  double CoverFade(const ItemLook& _look) const override {
+    switch (KindFor(_look.Of->Kind, _look.Slot)) {
+      case Kind::PartyHat: case Kind::SunHat: case Kind::Beanie: case Kind::Boater: case Kind::Beret: return 0.4;
+      case Kind::Sunglasses: case Kind::StarGlasses: case Kind::HairFlower: return 0;
+      default: return 0.6;
+    }
+  }
   void DrawIcon(cairo_t* _cr) const override { DrawItemIcon(_cr, *this, {240, 10, 320, 320}, 7, SaltOf("Accesoriu")); }
 };
 

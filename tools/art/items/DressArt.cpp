@@ -100,7 +100,7 @@ const std::vector<DressStyle>& StylesFor(Mood _mood) {
 class DressArt : public CategoryArt {
  public:
   UnitBox Region() const override { return {100, 420, 600, 1040}; }
-  void Draw(cairo_t* _cr, const ItemLook& _look) const override {
+  static DressStyle Style(const ItemLook& _look) {
     const auto& styles = StylesFor(_look.Of->Kind);
     DressStyle style = styles[size_t(_look.Slot) % styles.size()];
     // Beyond the first round of shapes, vary the length so later Looks items differ in cut too.
@@ -108,6 +108,10 @@ class DressArt : public CategoryArt {
       style.Bottom.HemY += (_look.Slot % 2 ? 60 : -40);
       style.Bottom.HemY = std::min(style.Bottom.HemY, 1340.0);
     }
+    return style;
+  }
+  void Draw(cairo_t* _cr, const ItemLook& _look) const override {
+    DressStyle style = Style(_look);
     Rgb main = _look.Colors.Main;
     Look fabric = Look::Of(main).With(_look.Fabric.Fn());
     Look plain = Look::Of(main);
@@ -153,6 +157,7 @@ class DressArt : public CategoryArt {
     }
     if (style.Trims & APPLIQUE) DrawMotif(_cr, _look.Mark, 440, 600, 50, _look.Colors.Accent);
   }
+  int ParticleSpot(const ItemLook& _look) const override { return Style(_look).Bottom.HemY > 1150 ? 2 : 1; }
   void DrawIcon(cairo_t* _cr) const override { DrawItemIcon(_cr, *this, {190, 440, 420, 560}, 1, SaltOf("Rochie")); }
 };
 

@@ -183,7 +183,7 @@ class HairArt : public CategoryArt {
       for (int k = 0; k < 3; ++k) DrawMotif(_cr, Motif::Flower, 300 + k * 34.0, 150 - k * 14.0, 34, _accent);
   }
 
-  void Draw(cairo_t* _cr, const ItemLook& _look) const override {
+  static Style StyleOf(const ItemLook& _look) {
     static const Style STYLES[] = {
         {Back::Long, Fringe::Side, Extra::Locks},     {Back::Bob, Fringe::Straight, Extra::None},
         {Back::Ponytail, Fringe::Back, Extra::None},  {Back::Pigtails, Fringe::Straight, Extra::None},
@@ -192,10 +192,18 @@ class HairArt : public CategoryArt {
         {Back::Curly, Fringe::Side, Extra::Bow},      {Back::Long, Fringe::Straight, Extra::Flowers},
     };
     // Each theme starts at a different shape so the three of an event differ from the next event's.
-    int k = (_look.Slot * 3 + int(_look.Of->Kind) * 2) % 10;
+    return STYLES[(_look.Slot * 3 + int(_look.Of->Kind) * 2) % 10];
+  }
+  void Draw(cairo_t* _cr, const ItemLook& _look) const override {
     const auto& hairs = _look.Of->Hair;
     Rgb hair = hairs[size_t(_look.Slot) % hairs.size()];
-    DrawStyle(_cr, STYLES[k], hair, _look.Colors.Accent);
+    DrawStyle(_cr, StyleOf(_look), hair, _look.Colors.Accent);
+  }
+  int ParticleSpot(const ItemLook& _look) const override {
+    Style s = StyleOf(_look);
+    bool longHair = s.BackShape == Back::Long || s.BackShape == Back::LongCurly || s.BackShape == Back::Pigtails ||
+                    s.BackShape == Back::Ponytail || s.Add == Extra::Braid || s.Add == Extra::Locks;
+    return longHair ? 1 : 0;
   }
   void DrawDefault(cairo_t* _cr) const override {
     DrawStyle(_cr, {Back::Curly, Fringe::Curtain, Extra::None}, Rgb::Hex("#3B2219"), Rgb::Hex("#FF6FAE"));

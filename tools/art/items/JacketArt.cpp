@@ -141,6 +141,13 @@ class JacketArt : public CategoryArt {
         break;
     }
   }
+  static bool Long(Cut _cut) { return _cut == Cut::Coat || _cut == Cut::Puffer || _cut == Cut::Kimono || _cut == Cut::Cape; }
+  int ParticleSpot(const ItemLook& _look) const override { return Long(CutFor(_look.Of->Kind, _look.Slot)) ? 1 : 0; }
+  // Closed coats hide what is under them, so they fade most; open jackets a little.
+  double CoverFade(const ItemLook& _look) const override {
+    Cut cut = CutFor(_look.Of->Kind, _look.Slot);
+    return cut == Cut::Coat || cut == Cut::Puffer ? 0.3 : cut == Cut::Cape ? 0.4 : 0.6;
+  }
   void DrawIcon(cairo_t* _cr) const override { DrawItemIcon(_cr, *this, {170, 430, 460, 430}, 2, SaltOf("Jacheta")); }
 };
 

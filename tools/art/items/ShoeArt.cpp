@@ -136,6 +136,10 @@ class ShoeArt : public CategoryArt {
       }
     }
   }
+  int ParticleSpot(const ItemLook& _look) const override {
+    Kind kind = KindFor(_look.Of->Kind, _look.Slot);
+    return kind == Kind::KneeBoots || kind == Kind::SnowBoots ? 1 : 0;
+  }
   void DrawIcon(cairo_t* _cr) const override { DrawItemIcon(_cr, *this, {270, 1250, 260, 220}, 4, SaltOf("Pantofi")); }
 };
 

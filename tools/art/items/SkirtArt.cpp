@@ -49,6 +49,7 @@ class SkirtArt : public CategoryArt {
     Belt(_cr, 706, 20, _look.Slot % 2 ? _look.Colors.Accent : main.Darker(0.1), _look.Of->Kind == Mood::Rock);
     if (_look.Slot % 3 == 2) DrawMotif(_cr, _look.Mark, 400 + s.HemHalfWidth * 0.45, (s.TopY + s.HemY) * 0.5 + 40, 56, _look.Colors.Accent);
   }
+  int ParticleSpot(const ItemLook& _look) const override { return SkirtFor(_look.Of->Kind, _look.Slot).HemY > 1050 ? 1 : 0; }
   void DrawIcon(cairo_t* _cr) const override { DrawItemIcon(_cr, *this, {190, 680, 420, 300}, 1, SaltOf("Fusta")); }
 };
 

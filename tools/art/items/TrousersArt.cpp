@@ -61,6 +61,10 @@ class TrousersArt : public CategoryArt {
     Belt(_cr, 706, 22, fit == Fit::Jeans ? main.Darker(0.15) : _look.Colors.Accent, fit == Fit::Jeans || _look.Of->Kind == Mood::Rock);
     if (fit == Fit::Shorts || fit == Fit::Capri) DrawMotif(_cr, _look.Mark, 452, 820, 40, _look.Colors.Accent);
   }
+  int ParticleSpot(const ItemLook& _look) const override {
+    Fit fit = FitFor(_look.Of->Kind, _look.Slot);
+    return fit == Fit::Shorts ? 0 : fit == Fit::Capri ? 1 : 2;
+  }
   void DrawIcon(cairo_t* _cr) const override { DrawItemIcon(_cr, *this, {200, 680, 400, 720}, 7, SaltOf("Pantaloni")); }
 };
 

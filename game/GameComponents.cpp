@@ -14,7 +14,17 @@
 #include "game/data/TransparencyManager.h"
 #include "game/menus/CoverManager.h"
 #include "game/menus/ModeSelectManager.h"
+#include "game/ui/ConfirmationPanel.h"
+#include "game/ui/DynamicUI.h"
 #include "game/ui/FullscreenPanel.h"
+#include "game/ui/LoadingPanel.h"
+#include "game/ui/MessagePanel.h"
+#include "game/ui/OkPanel.h"
+#include "game/ui/PausePanel.h"
+#include "game/ui/Popout.h"
+#include "game/ui/RatePanel.h"
+#include "game/ui/ShrinkButton.h"
+#include "game/ui/TextHyperlink.h"
 #include "game/ui/PanelManager.h"
 #include "game/core/GameScene.h"
 
@@ -38,6 +48,17 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<TransparencyManager>("TransparencyManager");
   ComponentRegistry::Register<CoverManager>("CoverManager");
   ComponentRegistry::Register<ModeSelectManager>("ModeSelectManager");
+  // Dialogs and controls.
+  ComponentRegistry::Register<OkPanel>("OkPanel");
+  ComponentRegistry::Register<MessagePanel>("MessagePanel");
+  ComponentRegistry::Register<ConfirmationPanel>("ConfirmationPanel");
+  ComponentRegistry::Register<LoadingPanel>("LoadingPanel");
+  ComponentRegistry::Register<RatePanel>("RatePanel");
+  ComponentRegistry::Register<PausePanel>("PausePanel");
+  ComponentRegistry::Register<ShrinkButton>("ShrinkButton");
+  ComponentRegistry::Register<Popout>("Popout");
+  ComponentRegistry::Register<DynamicUI>("DynamicUI");
+  ComponentRegistry::Register<TextHyperlink>("TextHyperlink");
 }
 
 }  // namespace game

@@ -55,8 +55,13 @@ void TransitionManager::SetLoading(bool _value) {
 engine::Task<> TransitionManager::LoadScene(std::string _sceneName, bool _loadingScreen, bool _transitionIntoLoading) {
   if (loading) co_return;
   SetLoading(true);
+  auto loadingPanel = _loadingScreen ? PrefabManager::GetPrefab("Loading") : nullptr;
+  if (_loadingScreen && !loadingPanel) {
+    // Without its template the change still happens, uncovered, rather than leaving input locked.
+    engine::Log::Error("No \"Loading\" panel template: changing scene without the loading panel");
+    _loadingScreen = false;
+  }
   if (_loadingScreen) {
-    auto loadingPanel = PrefabManager::GetPrefab("Loading");
     if (_transitionIntoLoading)
       co_await PanelManager::TransitionPanelInto(loadingPanel);
     else

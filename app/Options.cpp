@@ -14,7 +14,7 @@ bool ParseSize(const std::string& _s, int& _w, int& _h) {
 
 const char* Options::Usage() {
   return "usage: dazzle [--headless] [--screen WxH] [--safe-area X,Y,W,H] [--fixed-dt SECONDS]\n"
-         "              [--data-dir DIR] [--seed N] [--script FILE] [--frames N] [--content DIR]\n"
+         "              [--data-dir DIR] [--seed N] [--script FILE] [--frames N] [--content DIR] [--scene NAME]\n"
          "              [--gallery-permission granted|denied|should-ask]\n";
 }
 
@@ -48,6 +48,8 @@ bool Options::Parse(int _argc, char** _argv, std::string& _error) {
       if (!value(DataDir)) return false;
     } else if (a == "--content") {
       if (!value(ContentDir)) return false;
+    } else if (a == "--scene") {
+      if (!value(Scene)) return false;
     } else if (a == "--script") {
       if (!value(Script)) return false;
     } else if (a == "--seed") {

@@ -10,6 +10,7 @@ struct Options {
   float SafeX = 0, SafeY = 0, SafeW = 0, SafeH = 0;
   float FixedDt = 0;  // 0: real time (1/60 under --script unless set)
   std::string DataDir;
+  std::string Scene;  // a scene of the content's scenes/ to play on its own, without the game
   std::string Script;
   std::string ContentDir;  // empty: beside the executable, else the build's content folder
   std::string GalleryPermission;

@@ -2,11 +2,14 @@
 // starts the game and runs the frame loop until the game quits.
 #include <SDL.h>
 
+#include <clocale>
 #include <cstdio>
+#include <memory>
 
 #include "app/Options.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/automation/ScriptRunner.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -17,6 +20,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Gallery.h"
 #include "engine/render/Display.h"
+#include "engine/render/FontLibrary.h"
 #include "game/GameApp.h"
 
 namespace {
@@ -39,6 +43,8 @@ int Fail(const std::string& _message) {
 }  // namespace
 
 int main(int _argc, char** _argv) {
+  // Saved time stamps follow the device's date and time format; numbers stay culture-independent.
+  std::setlocale(LC_TIME, "");
   Options options;
   std::string error;
   if (!options.Parse(_argc, _argv, error)) {
@@ -65,17 +71,37 @@ int main(int _argc, char** _argv) {
   float fixedDt = options.FixedDt > 0 ? options.FixedDt : (options.Script.empty() ? 0.f : 1.f / 60.f);
   engine::Time::SetFixedDelta(fixedDt);
 
+  // Made early so that expect-log sees every line from start-up on.
+  std::unique_ptr<engine::ScriptRunner> script;
+  if (!options.Script.empty()) {
+    script = std::make_unique<engine::ScriptRunner>();
+    if (!script->Load(options.Script)) {
+      std::fprintf(stderr, "dazzle: %s\n", script->Message().c_str());
+      return script->ExitCode();
+    }
+  }
+
   engine::SceneManager::Init();
   engine::FrameLoop::AddHandler(engine::FramePhase::Events, PumpEvents);
   engine::Engine::InstallSystems();
   std::string contentDir = options.ContentDir.empty() ? game::GameApp::DefaultContentDir(_argv[0]) : options.ContentDir;
-  if (!game::GameApp::Start(contentDir, error)) return Fail("start-up stopped: " + error);
+  engine::FontLibrary::AddSearchFolder(contentDir + "/fonts");
+  if (!options.Scene.empty()) {
+    // Plays one scene file of the content folder on its own (no game start-up), to look at it.
+    game::GameApp::RegisterAllComponents();
+    engine::SceneManager::SetContentRoot(contentDir);
+    engine::SceneManager::LoadSceneAsync(options.Scene);
+  } else if (!game::GameApp::Start(contentDir, error)) {
+    return Fail("start-up stopped: " + error);
+  }
   engine::Log::Info(std::string(engine::Application::ProductName()) + " " + std::string(engine::Application::Version()) +
                     " started");
+  if (script) script->Start();
 
   Uint64 last = SDL_GetPerformanceCounter();
   int frames = 0;
-  while (!engine::Application::QuitRequested() && (options.MaxFrames == 0 || frames < options.MaxFrames)) {
+  while (!engine::Application::QuitRequested() && (options.MaxFrames == 0 || frames < options.MaxFrames) &&
+         !(script && script->Finished())) {
     Uint64 now = SDL_GetPerformanceCounter();
     float dt = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
     last = now;
@@ -87,10 +113,16 @@ int main(int _argc, char** _argv) {
       if (spent < 1.0 / 60.0) SDL_Delay(Uint32((1.0 / 60.0 - spent) * 1000.0));
     }
   }
+  int exitCode = 0;
+  if (script) {
+    if (!script->Finished()) script->NotifyQuit();
+    exitCode = script->ExitCode();
+    if (exitCode != 0) std::fprintf(stderr, "dazzle: %s\n", script->Message().c_str());
+  }
   game::GameApp::Stop();
   engine::AudioSystem::Close();
   engine::Display::Close();
   SDL_Quit();
   engine::Log::Info(std::string(engine::Application::ProductName()) + " stopped");
-  return 0;
+  return exitCode;
 }

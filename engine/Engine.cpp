@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 
+#include "engine/assets/WorkerPool.h"
 #include "engine/async/TaskScheduler.h"
+#include "engine/core/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/Canvas.h"
@@ -19,7 +21,12 @@ void Engine::InstallSystems() {
   Input::Install();
   Layout::Install();
   UiRenderer::Install();
-  FrameLoop::AddHandler(FramePhase::Tasks, [] { TaskScheduler::RunUpdatePhase(); });
+  FrameLoop::AddHandler(FramePhase::Tasks, [] {
+    // Scripts and tests run in fixed steps, far faster than real time: background loads are waited for
+    // so that they finish within a frame and every run takes the same number of frames.
+    if (Time::FixedDelta() > 0) WorkerPool::Shared().WaitIdle();
+    TaskScheduler::RunUpdatePhase();
+  });
   FrameLoop::AddHandler(FramePhase::Tweens, [] { TweenManager::Update(); });
   FrameLoop::AddHandler(FramePhase::EndOfFrame, [] { TaskScheduler::RunEndOfFrame(); });
   static bool listening = false;

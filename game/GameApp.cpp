@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
 #include "game/GameComponents.h"
 #include "game/data/DataSettings.h"
 
@@ -32,6 +33,7 @@ std::string GameApp::DefaultContentDir(const char* _argv0) {
 void GameApp::RegisterAllComponents() {
   engine::Engine::RegisterComponents();
   engine::RegisterRenderComponents();
+  engine::RegisterUiComponents();
   RegisterGameComponents();
 }
 

@@ -10,6 +10,8 @@
 #include "game/core/ScaledScreen.h"
 #include "game/core/ScreenFader.h"
 #include "game/core/TransitionManager.h"
+#include "game/data/LockManager.h"
+#include "game/data/TransparencyManager.h"
 #include "game/menus/CoverManager.h"
 #include "game/menus/ModeSelectManager.h"
 #include "game/ui/ConfirmationPanel.h"
@@ -42,6 +44,8 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<ScaledScreen>("ScaledScreen");
   ComponentRegistry::Register<PanelManager>("PanelManager");
   ComponentRegistry::Register<FullscreenPanel>("FullscreenPanel");
+  ComponentRegistry::Register<LockManager>("LockManager");
+  ComponentRegistry::Register<TransparencyManager>("TransparencyManager");
   ComponentRegistry::Register<CoverManager>("CoverManager");
   ComponentRegistry::Register<ModeSelectManager>("ModeSelectManager");
   // Dialogs and controls.

@@ -25,6 +25,11 @@ void WorkerPool::Submit(std::function<void()> _job) {
   wake.notify_one();
 }
 
+void WorkerPool::WaitIdle() {
+  std::unique_lock lock(mutex);
+  idle.wait(lock, [this] { return running == 0 && jobs.empty(); });
+}
+
 void WorkerPool::Run() {
   for (;;) {
     std::function<void()> job;
@@ -34,8 +39,14 @@ void WorkerPool::Run() {
       if (jobs.empty()) return;  // stopping and drained
       job = std::move(jobs.front());
       jobs.pop_front();
+      ++running;
     }
     job();
+    {
+      std::lock_guard lock(mutex);
+      --running;
+      if (running == 0 && jobs.empty()) idle.notify_all();
+    }
   }
 }
 

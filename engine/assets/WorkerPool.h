@@ -18,6 +18,9 @@ class WorkerPool {
   WorkerPool& operator=(const WorkerPool&) = delete;
 
   void Submit(std::function<void()> _job);
+  // Blocks until every submitted job has finished. Under a fixed time step the frame loop waits here
+  // before resuming tasks, so a load takes the same number of frames on any machine.
+  void WaitIdle();
 
   // The pool the asset system uses (created on first use).
   static WorkerPool& Shared();
@@ -29,6 +32,8 @@ class WorkerPool {
   std::condition_variable wake;
   std::deque<std::function<void()>> jobs;
   std::vector<std::thread> threads;
+  std::condition_variable idle;
+  int running = 0;
   bool stopping = false;
 };
 

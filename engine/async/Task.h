@@ -10,7 +10,8 @@
 // A task starts at once and runs until its first real wait. Awaiting it gives its result or rethrows its
 // failure; when it finishes it hands control straight to its awaiter. A task is never cancelled: dropping
 // an unfinished Task object detaches it (like Forget) so that work goes on after its starter is gone, and
-// a forgotten task that fails logs the failure's what().
+// a forgotten task that fails logs the failure's what(); so does a finished task whose failure nobody read
+// before its Task object was dropped. One task at a time may await a task (a finished one any number).
 #include <concepts>
 #include <coroutine>
 #include <exception>
@@ -127,12 +128,20 @@ class [[nodiscard]] Task {
   template <bool MOVE>
   struct Awaiter {
     Handle Awaited;
+    bool Refused = false;
     bool await_ready() const noexcept { return !Awaited || Awaited.done(); }
-    void await_suspend(std::coroutine_handle<> _awaiting) const noexcept {
+    // A task resumes one awaiter; a second one would wait for ever, so it fails at once instead.
+    bool await_suspend(std::coroutine_handle<> _awaiting) noexcept {
+      if (Awaited.promise().Continuation) {
+        Refused = true;
+        return false;
+      }
       Awaited.promise().Continuation = _awaiting;
+      return true;
     }
     decltype(auto) await_resume() const {
       if (!Awaited) throw std::logic_error("awaited an empty task");
+      if (Refused) throw std::logic_error("a task can be awaited by one task at a time");
       Awaited.promise().Continuation = nullptr;
       if constexpr (MOVE) {
         return Take(Awaited);
@@ -167,7 +176,7 @@ class [[nodiscard]] Task {
     if (handle.done()) {
       if (promise.Exception && !promise.Observed) detail::TaskPromiseBase::LogUnobservedFailure(promise.Exception);
       handle.destroy();
-    } else if (detail::TaskPromiseBase::TearingDown()) {
+    } else if (detail::TaskPromiseBase::TearingDown() || promise.FromBeforeTeardown()) {
       handle.destroy();
     } else {
       promise.Detached = true;

@@ -11,10 +11,11 @@ namespace {
 TaskPromiseBase* liveHead = nullptr;
 int liveCount = 0;
 bool tearingDown = false;
+uint32_t teardowns = 0;
 
 }  // namespace
 
-TaskPromiseBase::TaskPromiseBase() noexcept : next(liveHead) {
+TaskPromiseBase::TaskPromiseBase() noexcept : next(liveHead), epoch(teardowns) {
   if (liveHead) liveHead->prev = this;
   liveHead = this;
   ++liveCount;
@@ -50,6 +51,8 @@ int TaskPromiseBase::LiveCount() { return liveCount; }
 
 bool TaskPromiseBase::TearingDown() { return tearingDown; }
 
+bool TaskPromiseBase::FromBeforeTeardown() const { return epoch != teardowns; }
+
 void TaskPromiseBase::DestroyForgotten() {
   tearingDown = true;
   // Destroying one frame destroys the tasks it owns, which unlinks them, so start over each time.
@@ -65,6 +68,7 @@ void TaskPromiseBase::DestroyForgotten() {
     }
   }
   tearingDown = false;
+  ++teardowns;
 }
 
 }  // namespace engine::detail

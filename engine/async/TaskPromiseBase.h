@@ -5,6 +5,7 @@
 // costs nothing per frame and lets TaskScheduler::Reset tear down forgotten tasks that are still waiting,
 // and lets lifetime tests count the frames that are alive.
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 
 namespace engine::detail {
@@ -40,9 +41,12 @@ class TaskPromiseBase {
   // Number of task frames alive (tests).
   static int LiveCount();
   // Destroys every forgotten task that is still waiting. While it runs, TearingDown() is true and
-  // Task objects destroy their unfinished frames instead of detaching them.
+  // Task objects destroy their unfinished frames instead of detaching them. Frames begun before it
+  // (held by Task objects, so not destroyed now) count as torn down too: when their Task object is
+  // dropped later, the frame is destroyed rather than left to wait for a wake-up that was dropped.
   static void DestroyForgotten();
   static bool TearingDown();
+  bool FromBeforeTeardown() const;
 
   std::coroutine_handle<> Self;          // set by get_return_object
   std::coroutine_handle<> Continuation;  // who awaits this task, if anyone
@@ -53,6 +57,7 @@ class TaskPromiseBase {
  private:
   TaskPromiseBase* prev = nullptr;
   TaskPromiseBase* next = nullptr;
+  uint32_t epoch;
 };
 
 }  // namespace engine::detail

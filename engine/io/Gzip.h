@@ -16,6 +16,7 @@ class Gzip {
  public:
   static constexpr size_t DEFAULT_MAX_OUTPUT = size_t(4) << 20;
 
+  // Cannot fail short of memory (then std::bad_alloc, like any allocation).
   static std::vector<uint8_t> Compress(std::span<const uint8_t> _bytes, int _level = 6);
   static IoResult<std::vector<uint8_t>> Decompress(std::span<const uint8_t> _bytes,
                                                    size_t _maxOutput = DEFAULT_MAX_OUTPUT);

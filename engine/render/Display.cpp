@@ -41,11 +41,12 @@ bool SupportsPremultiplied(SDL_Renderer* _renderer) {
   return ok;
 }
 
-SDL_Renderer* CreateRenderer(SDL_Window* _window, bool _forceSoftware) {
+SDL_Renderer* CreateRenderer(SDL_Window* _window, bool _forceSoftware, bool _vsync) {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_Renderer* r = nullptr;
-  if (!_forceSoftware) r = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (_vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  if (!_forceSoftware) r = SDL_CreateRenderer(_window, -1, flags);
   if (!r) {
     if (!_forceSoftware) Log::Info(std::string("Accelerated renderer unavailable (") + SDL_GetError() + "), using software");
     r = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -95,7 +96,7 @@ bool Display::Open(const Settings& _settings, std::string& _error) {
     Close();
     return false;
   }
-  s.Renderer = CreateRenderer(s.Window, _settings.ForceSoftware);
+  s.Renderer = CreateRenderer(s.Window, _settings.ForceSoftware, !_settings.Headless);
   if (!s.Renderer) {
     _error = std::string("cannot create a renderer: ") + SDL_GetError();
     Close();

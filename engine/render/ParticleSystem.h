@@ -25,7 +25,7 @@ namespace engine {
 
 class ParticleSystem : public Graphic {
  public:
-  ParticleSystem() { raycastTarget = false; }
+  ParticleSystem() : random(0x5eed + 7919 * ++created) { raycastTarget = false; }
 
   // Bursts `count` particles here; when looping, also starts the stream.
   void Play();
@@ -88,7 +88,9 @@ class ParticleSystem : public Graphic {
 
   std::shared_ptr<Sprite> sprite;
   std::vector<Particle> particles;
-  std::minstd_rand random{0x5eed};
+  // Seeded by creation order: runs repeat exactly, and two emitters side by side do not sparkle alike.
+  static inline uint32_t created = 0;
+  std::minstd_rand random;
   bool emitting = false;
   float pending = 0;
   Vector2 lastEmitPosition;

@@ -19,7 +19,18 @@ Vector2 Sprite::NormalizedPivot() const {
 Rect Sprite::UvRect() const {
   if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return {0, 0, 1, 1};
   float tw = float(texture->Width()), th = float(texture->Height());
-  return {rect.x / tw, rect.y / th, rect.width / tw, rect.height / th};
+  // Edges inside the sheet stop half a texel short, so filtering never picks up the neighbouring sprite;
+  // edges on the texture's border need no such care.
+  float x0 = rect.x, y0 = rect.y, x1 = rect.XMax(), y1 = rect.YMax();
+  if (rect.width > 1) {
+    if (x0 > 0) x0 += 0.5f;
+    if (x1 < tw) x1 -= 0.5f;
+  }
+  if (rect.height > 1) {
+    if (y0 > 0) y0 += 0.5f;
+    if (y1 < th) y1 -= 0.5f;
+  }
+  return {x0 / tw, y0 / th, (x1 - x0) / tw, (y1 - y0) / th};
 }
 
 }  // namespace engine

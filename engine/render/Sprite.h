@@ -27,7 +27,7 @@ class Sprite {
   Vector2 Pivot() const { return pivot; }
   // The pivot divided by the size: what a rectangle's pivot is set to so it turns about the same point.
   Vector2 NormalizedPivot() const;
-  // The rectangle in texture coordinates (0..1, v up).
+  // The rectangle in texture coordinates (0..1, v up), edges inside the sheet pulled in by half a texel.
   Rect UvRect() const;
 
  private:

@@ -64,7 +64,7 @@ D& TweenHandle<D>::SetUpdate(bool _unscaled) {
 
 template <typename D>
 D& TweenHandle<D>::SetTarget(TweenTarget _target) {
-  if (auto* r = FindTween(id)) r->Target = _target;
+  detail::SetTweenTarget(id, _target);
   return Self();
 }
 

@@ -42,6 +42,9 @@ struct World {
   std::vector<uint32_t> FreeSlots;
   std::vector<uint32_t> Active;  // top-level records in creation order; the frame walk
   std::vector<uint32_t> PendingRelease;
+  // The target of every slot side by side (0 when free or unbound), so a search by target, which the
+  // object tree makes for every object it destroys, reads a few kilobytes instead of every record.
+  std::vector<TweenTarget> Targets;
   int BusyDepth = 0;
   bool ActiveDirty = false;
   uint64_t NextSerial = 1;
@@ -53,6 +56,7 @@ struct World {
 
   void Reserve(size_t _slots) {
     while (Pages.size() * PAGE_SIZE < _slots) Pages.push_back(std::make_unique<TweenRecord[]>(PAGE_SIZE));
+    Targets.resize(Pages.size() * PAGE_SIZE, 0);
     FreeSlots.reserve(_slots);
     Active.reserve(_slots);
     PendingRelease.reserve(_slots);
@@ -127,6 +131,7 @@ void Release(uint32_t _index) {
   r = TweenRecord{};
   r.Generation = generation;
   r.Steps = std::move(steps);  // keeps its capacity for the next sequence in this slot
+  w.Targets[_index] = 0;
   w.FreeSlots.push_back(_index);
 }
 
@@ -185,14 +190,15 @@ void CaptureStart(TweenRecord& _r) {
   _r.Change = _r.End - _r.Start;
 }
 
-void Apply(TweenRecord& _r, bool _endOfPass = false) {
+// Writes the value at _position seconds into loop _loop, and remembers where that is so the next
+// frame can step on from there without dividing.
+void ApplyAt(TweenRecord& _r, int64_t _loop, double _position) {
+  _r.CurrentLoop = _loop;
+  _r.LoopPosition = _position;
   if (std::holds_alternative<std::monostate>(_r.Access)) return;
-  int64_t loop;
-  double position;
-  Locate(_r, _r.Elapsed, _endOfPass, loop, position);
-  float t = _r.Duration > 0 ? float(position / _r.Duration) : 1.f;
-  if (_r.Loop == LoopType::Yoyo && (loop & 1)) t = 1 - t;
-  TweenValue base = _r.Loop == LoopType::Incremental ? _r.Start + _r.Change * float(loop) : _r.Start;
+  float t = _r.Duration > 0 ? float(_position / _r.Duration) : 1.f;
+  if (_r.Loop == LoopType::Yoyo && (_loop & 1)) t = 1 - t;
+  TweenValue base = _r.Loop == LoopType::Incremental ? _r.Start + _r.Change * float(_loop) : _r.Start;
   TweenValue value = base + _r.Change * EaseValue(_r.EaseType, t);
   std::visit(
       [&](auto& _a) {
@@ -203,6 +209,13 @@ void Apply(TweenRecord& _r, bool _endOfPass = false) {
         }
       },
       _r.Access);
+}
+
+void Apply(TweenRecord& _r, bool _endOfPass = false) {
+  int64_t loop;
+  double position;
+  Locate(_r, _r.Elapsed, _endOfPass, loop, position);
+  ApplyAt(_r, loop, position);
 }
 
 // Puts a record back at time zero without firing anything: the children of a restarting sequence.
@@ -229,6 +242,16 @@ void DriveChild(uint32_t _child, double _local) {
   if (elapsed < -Tolerance(c.DelaySeconds)) {
     if (c.Started) GoTo(_child, 0);
     return;
+  }
+  // Inside the loop it is already in: step there without the general move.
+  if (!c.IsSequence && c.Started && !c.Complete && !c.Moving && c.Duration > 0) {
+    const double position = elapsed - double(c.CurrentLoop) * c.Duration;
+    if (position >= 0 && position < c.Duration - Tolerance(c.Duration)) {
+      c.Elapsed = elapsed;
+      ApplyAt(c, c.CurrentLoop, position);
+      Fire(c.OnUpdateCallback, _child, c.Generation);
+      return;
+    }
   }
   GoTo(_child, std::max(0.0, elapsed));
 }
@@ -293,12 +316,15 @@ bool MoveSequence(uint32_t _index, double _from, double _to) {
   const bool yoyo = r.Loop == LoopType::Yoyo;
   double pos = _from;
   if (_to >= _from) {
-    do {
-      int64_t loop = int64_t(std::floor(pos / d));
-      if (pos - double(loop) * d >= d - eps && pos < _to) ++loop;
-      const double loopStart = double(loop) * d;
-      const double segEnd = std::min(_to, loopStart + d);
-      const double a = std::max(0.0, pos - loopStart), b = std::clamp(segEnd - loopStart, 0.0, d);
+    const double full = LoopsFull(r);
+    int64_t loop = int64_t(std::floor(pos / d));
+    // A previous move that ended on a boundary has already opened the next loop.
+    if (pos - double(loop) * d >= d - eps) ++loop;
+    if (r.Loops > 0) loop = std::min<int64_t>(loop, r.Loops - 1);
+    for (;;) {
+      const double loopStart = double(loop) * d, loopEnd = loopStart + d;
+      const double segEnd = std::min(_to, loopEnd);
+      const double a = std::clamp(pos - loopStart, 0.0, d), b = std::clamp(segEnd - loopStart, 0.0, d);
       const bool opens = a <= eps;
       if (opens && loop > 0 && !yoyo && r.StartPlayedLoop != loop) {
         for (size_t i = r.Steps.size(); i-- > 0;)
@@ -308,7 +334,11 @@ bool MoveSequence(uint32_t _index, double _from, double _to) {
                                      : PlayTimeline(_index, loop, a, b, opens && (loop == 0 || !yoyo));
       if (!ok) return false;
       pos = segEnd;
-    } while (_to - pos > eps);
+      // Stopped inside this loop, or that was the last one. Otherwise the next loop opens now, even when
+      // the move ends right on the boundary, as a tween shows its next loop's start there.
+      if (loopEnd - pos > eps || loopEnd >= full - Tolerance(full)) break;
+      ++loop;
+    }
   } else {
     // Only a sequence nested in a yoyo sequence plays backwards in its own time.
     do {
@@ -448,12 +478,16 @@ void KillIndex(uint32_t _index, bool _complete) {
 int KillWhere(TweenTarget _target, bool _complete) {
   if (_target == 0) return 0;
   World& w = W();
+  const uint32_t slots = w.SlotCount;
+  // Nearly every destroyed object has no tween: one tight scan of the keys answers that.
+  auto first = std::find(w.Targets.begin(), w.Targets.begin() + slots, _target);
+  if (first == w.Targets.begin() + slots) return 0;
   Busy busy;
   // Tweens made by the callbacks of this walk are left alone.
   const uint64_t serialLimit = w.NextSerial;
-  const uint32_t slots = w.SlotCount;
   int killed = 0;
-  for (uint32_t i = 0; i < slots; ++i) {
+  for (uint32_t i = uint32_t(first - w.Targets.begin()); i < slots; ++i) {
+    if (w.Targets[i] != _target) continue;
     TweenRecord& r = w.Rec(i);
     if (r.State != RecordState::Alive || r.Target != _target || r.Serial >= serialLimit) continue;
     KillIndex(i, _complete);
@@ -526,6 +560,13 @@ TweenRecord* FindTween(TweenId _id) {
 }
 
 double FullDuration(const TweenRecord& _record) { return LoopsFull(_record); }
+
+void SetTweenTarget(TweenId _id, TweenTarget _target) {
+  if (auto index = IndexOf(_id)) {
+    W().Rec(*index).Target = _target;
+    W().Targets[*index] = _target;
+  }
+}
 
 bool IsTweenPlaying(TweenId _id) {
   TweenRecord* r = FindTween(_id);
@@ -623,6 +664,7 @@ bool TweenManager::IsTweening(TweenTarget _target) {
   if (_target == 0) return false;
   World& w = W();
   for (uint32_t i = 0; i < w.SlotCount; ++i) {
+    if (w.Targets[i] != _target) continue;
     TweenRecord& r = w.Rec(i);
     if (r.State == RecordState::Alive && r.Target == _target && !r.Complete) return true;
   }
@@ -647,6 +689,16 @@ void TweenManager::Update(float _scaledDelta, float _unscaledDelta) {
       if (r.DelayElapsed < r.DelaySeconds - Tolerance(r.DelaySeconds)) continue;
       dt = std::max(0.0, r.DelayElapsed - r.DelaySeconds);
       r.DelayDone = true;
+    }
+    // Most frames of a running tween stay inside its current loop: step on from where it is.
+    if (!r.IsSequence && r.Started && !r.Complete && !r.Moving && r.Duration > 0) {
+      const double position = r.LoopPosition + dt;
+      if (position >= 0 && position < r.Duration - Tolerance(r.Duration)) {
+        r.Elapsed += dt;
+        ApplyAt(r, r.CurrentLoop, position);
+        Fire(r.OnUpdateCallback, index, r.Generation);
+        continue;
+      }
     }
     GoTo(index, r.Elapsed + dt);
   }
@@ -693,6 +745,7 @@ void TweenManager::Reset() {
     uint32_t generation = r.Generation + (r.State == RecordState::Alive ? 1 : 0);
     r = TweenRecord{};
     r.Generation = generation;
+    w.Targets[i] = 0;
     w.FreeSlots.push_back(i);
   }
   w.AliveTweens = w.AliveSequences = 0;

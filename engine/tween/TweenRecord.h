@@ -57,6 +57,8 @@ struct TweenRecord {
   bool KillWhenComplete = false;  // a nested tween that was completed by hand leaves its sequence
   double DelayElapsed = 0;
   double Elapsed = 0;  // since the delay ended, across loops
+  int64_t CurrentLoop = 0;    // tweens: where the last write was, so a frame can step on without dividing
+  double LoopPosition = 0;
   int64_t StartPlayedLoop = -1;  // sequences: the loop whose time-zero steps have fired
   uint32_t Revision = 0;         // bumped by every move, so an outer move sees it was overtaken
 
@@ -75,6 +77,7 @@ struct TweenRecord {
 TweenRecord* FindTween(TweenId _id);
 void KillTween(TweenId _id, bool _complete);
 void CompleteTween(TweenId _id);
+void SetTweenTarget(TweenId _id, TweenTarget _target);
 bool IsTweenPlaying(TweenId _id);
 // Where: 0 append, 1 join, 2 insert at _time. False (and logged) when the child cannot be added.
 bool AddToSequence(TweenId _sequence, TweenId _child, int _where, double _time);

@@ -7,11 +7,11 @@
 // changes the value, the group and the check graphic silently. Listeners hear only real changes.
 #include "engine/input/IPointerClickHandler.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
 
-class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
  public:

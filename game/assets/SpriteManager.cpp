@@ -105,12 +105,25 @@ engine::Task<std::shared_ptr<Sheet>> SpriteManager::DoLoadSheet(LoadRequest _req
   sheet->Name = _request.Name;
   sheet->AlphaName = _request.AlphaName;
   if (!_request.AlphaName.empty()) {
-    sheet->Alpha = co_await engine::Assets::LoadTexture(_request.AlphaName);
+    // Both textures decode side by side; the sheet is built once both are in, alpha first as before.
+    auto alphaLoad = engine::Assets::LoadTexture(_request.AlphaName);
+    auto spritesLoad = engine::Assets::Load<engine::SpriteSheet>(_request.Name, engine::AssetType::Sprites);
+    std::exception_ptr alphaFailure, spritesFailure;
     try {
-      sheet->RawSprites = co_await engine::Assets::Load<engine::SpriteSheet>(_request.Name, engine::AssetType::Sprites);
+      sheet->Alpha = co_await alphaLoad;
     } catch (...) {
-      engine::Assets::Release(_request.AlphaName);
-      throw;
+      alphaFailure = std::current_exception();
+    }
+    try {
+      sheet->RawSprites = co_await spritesLoad;
+    } catch (...) {
+      spritesFailure = std::current_exception();
+    }
+    if (alphaFailure || spritesFailure) {
+      // Whatever did load is given back, so a failed sheet holds nothing.
+      if (!alphaFailure) engine::Assets::Release(_request.AlphaName);
+      if (!spritesFailure) engine::Assets::Release(_request.Name);
+      std::rethrow_exception(alphaFailure ? alphaFailure : spritesFailure);
     }
   } else {
     sheet->RawSprites = co_await engine::Assets::Load<engine::SpriteSheet>(_request.Name, engine::AssetType::Sprites);

@@ -16,6 +16,7 @@ void GameManager::Visit(engine::FieldVisitor& _v) {
 void GameManager::Awake() {
   if (!SingletonAwake()) return;
   hideDataValue = hideData;
+  BlockKeys = false;
   DataSettings::SetHideData(hideData);
   // Only one finger is tracked; the game's touch handling assumes a single pointer.
   engine::Input::SetMultiTouchEnabled(false);

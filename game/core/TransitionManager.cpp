@@ -21,6 +21,15 @@ void TransitionManager::Visit(engine::FieldVisitor& _v) {
   _v.Field("sceneToLoadOnStart", sceneToLoadOnStart);
 }
 
+void TransitionManager::Awake() {
+  if (!SingletonAwake()) return;
+  // A new manager starts with no scene of its own (one per process in the game; one per test in tests).
+  loading = false;
+  mainScene = nullptr;
+  currentScene = nullptr;
+  currentSceneName.clear();
+}
+
 void TransitionManager::Start() {
   mainScene = engine::SceneManager::ActiveScene();
   LoadScene(sceneToLoadOnStart, false, false).Forget();
@@ -46,8 +55,13 @@ void TransitionManager::SetLoading(bool _value) {
 engine::Task<> TransitionManager::LoadScene(std::string _sceneName, bool _loadingScreen, bool _transitionIntoLoading) {
   if (loading) co_return;
   SetLoading(true);
+  auto loadingPanel = _loadingScreen ? PrefabManager::GetPrefab("Loading") : nullptr;
+  if (_loadingScreen && !loadingPanel) {
+    // Without its template the change still happens, uncovered, rather than leaving input locked.
+    engine::Log::Error("No \"Loading\" panel template: changing scene without the loading panel");
+    _loadingScreen = false;
+  }
   if (_loadingScreen) {
-    auto loadingPanel = PrefabManager::GetPrefab("Loading");
     if (_transitionIntoLoading)
       co_await PanelManager::TransitionPanelInto(loadingPanel);
     else

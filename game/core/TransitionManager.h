@@ -33,6 +33,7 @@ class TransitionManager : public Singleton<TransitionManager> {
   void Visit(engine::FieldVisitor& _v) override;
 
  protected:
+  void Awake() override;
   void Start() override;
 
  private:

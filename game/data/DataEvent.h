@@ -1,6 +1,7 @@
 #pragma once
-// An event with add and remove, safe to subscribe to from any thread, and safe against handlers that
-// add or remove handlers (themselves included) while it is being raised: a raise walks a snapshot.
+// An event like engine::Event (Subscribe returns a token for Unsubscribe), but safe to subscribe to and
+// unsubscribe from on any thread, which the consent event promises its subscribers. Handlers may
+// subscribe or unsubscribe (themselves included) while it is raised: a raise walks a snapshot.
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -13,15 +14,15 @@ class DataEvent {
  public:
   using Handler = std::function<void(Args...)>;
 
-  // Returns an id for Remove.
-  int Add(Handler _handler) {
+  // Returns an id for Unsubscribe.
+  int Subscribe(Handler _handler) {
     std::lock_guard lock(mutex);
     int id = nextId++;
     handlers.push_back({id, std::make_shared<Handler>(std::move(_handler))});
     return id;
   }
 
-  void Remove(int _id) {
+  void Unsubscribe(int _id) {
     std::lock_guard lock(mutex);
     std::erase_if(handlers, [&](const Entry& _e) { return _e.Id == _id; });
   }

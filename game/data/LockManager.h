@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/io/IoResult.h"
+#include "game/core/Singleton.h"
 #include "game/data/GameSceneType.h"
 #include "game/data/GameType.h"
 #include "game/data/LockTable.h"
@@ -22,8 +24,15 @@
 
 namespace game {
 
-class LockManager {
+class LockManager : public Singleton<LockManager> {
  public:
+  // The authored tables, one text asset per table index.
+  std::vector<engine::AssetRef> lockData;
+  void Visit(engine::FieldVisitor& _v) override {
+    Singleton::Visit(_v);
+    _v.Field("lockData", lockData);
+  }
+
   static constexpr int ALBUM_TABLE = 7;
 
   // Parses every table, in order, into a fresh set that replaces the current one only when all parse.
@@ -38,6 +47,10 @@ class LockManager {
   // is logged as an error and reports not locked.
   static bool IsLocked(GameType _type, GameSceneType _scene, int _level, const std::string& _category, int _index,
                        LockType& _lock, int& _cost);
+
+ protected:
+  // Reads and parses every table; a malformed one stops the start-up with its name and line.
+  void Awake() override;
 
  private:
   static inline std::vector<LockTable> locks;

@@ -2,7 +2,21 @@
 
 #include "engine/core/Log.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/core/SceneFile.h"
+
 namespace game {
+
+void TransparencyManager::Awake() {
+  if (!SingletonAwake()) return;
+  std::vector<TableText> tables;
+  for (const engine::AssetRef& ref : transparencyData) {
+    auto text = std::static_pointer_cast<engine::TextAsset>(engine::Assets::LoadNow(ref.Address, engine::AssetType::Text));
+    tables.push_back({ref.Address, text->Text});
+  }
+  if (engine::IoStatus built = Build(tables); !built) throw engine::ContentError(built.Error().Message);
+}
+
 
 engine::IoStatus TransparencyManager::Build(std::span<const TableText> _transparencyData) {
   std::vector<TransparencyTable> built;

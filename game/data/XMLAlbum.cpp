@@ -186,9 +186,10 @@ IoStatus XMLAlbum::RemovePhoto(const std::string& _name) {
   std::vector<std::shared_ptr<PhotoData>>& photos = Record().Photos;
   auto found = std::find_if(photos.begin(), photos.end(), [&](const auto& _p) { return _p->Name == _name; });
   if (found == photos.end()) return {};
-  IoStatus disposed = (*found)->Dispose();
+  // A photo whose files could not be deleted keeps its record, so nothing is left without one.
+  if (IoStatus disposed = (*found)->Dispose(); !disposed) return disposed;
   photos.erase(found);
-  return disposed;
+  return {};
 }
 
 std::vector<std::string> XMLAlbum::GetPhotoNamesOfType(GameType _type) {

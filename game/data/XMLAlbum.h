@@ -84,6 +84,7 @@ class XMLAlbum {
   // saves. Fails (and adds nothing) for an unsafe name or when the files cannot be written.
   static engine::IoStatus AddPhoto(const std::string& _name, GameType _type, const engine::Texture& _texture);
   // Deletes the files and the record of the first photo of that name; an unknown name does nothing.
+  // When a file cannot be deleted the record stays and the error is returned.
   static engine::IoStatus RemovePhoto(const std::string& _name);
   static std::vector<std::string> GetPhotoNamesOfType(GameType _type);
   static std::shared_ptr<PhotoData> GetPhoto(const std::string& _name);

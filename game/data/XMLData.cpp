@@ -181,6 +181,11 @@ bool XMLData::OpenedRate() { return Record().openedRate; }
 void XMLData::SetOpenedRate(bool _value) { Record().openedRate = _value; }
 int XMLData::AutoRate() { return Record().autoRate; }
 void XMLData::SetAutoRate(int _value) { Record().autoRate = _value; }
+int XMLData::Coins() {
+  Record();
+  return COINS_UNLIMITED;
+}
+void XMLData::SetCoins(int) { Record(); }
 int XMLData::LastLooksUnlocked() { return Record().lastLooksUnlocked; }
 void XMLData::SetLastLooksUnlocked(int _value) { Record().lastLooksUnlocked = _value; }
 int XMLData::LastEventsUnlocked() { return Record().lastEventsUnlocked; }

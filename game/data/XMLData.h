@@ -82,8 +82,10 @@ class XMLData {
   static void SetOpenedRate(bool _value);
   static int AutoRate();
   static void SetAutoRate(int _value);
-  static int Coins() { return COINS_UNLIMITED; }
-  static void SetCoins(int) {}  // the balance is unlimited: nothing is stored or raised
+  // The balance is unlimited: reads give COINS_UNLIMITED, writes store and raise nothing. Both still
+  // load the record first, like every property.
+  static int Coins();
+  static void SetCoins(int _value);
   static int LastLooksUnlocked();
   static void SetLastLooksUnlocked(int _value);
   static int LastEventsUnlocked();

@@ -22,6 +22,7 @@ void Block(bool _on) {
 void PanelManager::Awake() {
   if (!SingletonAwake()) return;
   stack.clear();
+  OnBack = nullptr;
 }
 
 int PanelManager::Count() { return Instance() ? int(Instance()->stack.size()) : 0; }

@@ -28,7 +28,7 @@ engine::Task<> PausePanel::InitializePanel(std::shared_ptr<FullscreenPanelData>)
     withdrawButton->SetInteractable(XMLData::AdConsent());
     engine::Ref<ShrinkButton> button(withdrawButton.Get());
     StopFollowingConsent();
-    consentSubscription = XMLData::OnAdConsentChanged.Add([button](bool _consent) {
+    consentSubscription = XMLData::OnAdConsentChanged.Subscribe([button](bool _consent) {
       if (button) button->SetInteractable(_consent);
     });
   }
@@ -53,7 +53,7 @@ void PausePanel::OnDestroy() {
 }
 
 void PausePanel::StopFollowingConsent() {
-  if (consentSubscription) XMLData::OnAdConsentChanged.Remove(consentSubscription);
+  if (consentSubscription) XMLData::OnAdConsentChanged.Unsubscribe(consentSubscription);
   consentSubscription = 0;
 }
 

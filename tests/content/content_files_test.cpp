@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "engine/assets/Catalogue.h"
 
 #include "engine/Engine.h"
 #include "engine/assets/Assets.h"
@@ -29,6 +34,38 @@ TEST(ContentFiles, EverySceneAndTemplateLoads) {
     }
   engine::Assets::Shutdown();
   RecordProperty("files", checked);
+}
+
+}  // namespace
+
+namespace {
+
+// Every sprite a scene or template names ("Sheet/Sprite name") is in that sheet's descriptor, so the
+// baker's packing and the authored scenes cannot drift apart unnoticed.
+TEST(ContentFiles, EverySpriteNamedByAFileExists) {
+  std::string dir = DAZZLE_CONTENT_BUILD_DIR;
+  engine::Catalogue catalogue;
+  catalogue.Load(dir);
+  std::regex spriteAttr("sprite=\"([^\"]+)/([^\"/]+)\"");
+  for (auto type : {engine::AssetType::Scene, engine::AssetType::Template})
+    for (const engine::AssetEntry* e : catalogue.OfType(type)) {
+      std::ifstream in(e->File);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      std::string text = ss.str();
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), spriteAttr); it != std::sregex_iterator(); ++it) {
+        std::string sheet = (*it)[1], name = (*it)[2];
+        const engine::AssetEntry* s = catalogue.Find(sheet);
+        if (!s || s->Type != engine::AssetType::Sprites) {
+          ADD_FAILURE() << e->File << ": no sprite sheet '" << sheet << "'";
+          continue;
+        }
+        std::ifstream d(s->SpritesFile);
+        std::stringstream ds;
+        ds << d.rdbuf();
+        EXPECT_NE(ds.str().find("name=\"" + name + "\""), std::string::npos) << e->File << ": '" << name << "' is not in " << sheet;
+      }
+    }
 }
 
 }  // namespace

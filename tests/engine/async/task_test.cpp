@@ -310,6 +310,34 @@ TEST_F(TaskTest, ResetDestroysForgottenWaitingTasks) {
   EXPECT_EQ(TaskScheduler::WaitingCount(), 0);
 }
 
+TEST_F(TaskTest, ASecondAwaiterOfTheSameTaskFailsInsteadOfHanging) {
+  std::string trace;
+  Task<> shared = RecordSteps(trace);
+  auto awaiter = [&]() -> Task<> { co_await shared; };
+  Task<> first = awaiter();
+  Task<> second = awaiter();
+  ASSERT_TRUE(second.IsFailed());
+  EXPECT_THROW(second.Result(), std::logic_error);
+  Frames(2);
+  EXPECT_TRUE(first.IsDone());
+  EXPECT_FALSE(first.IsFailed());
+}
+
+TEST_F(TaskTest, TaskHeldAcrossAResetIsFreedWhenDropped) {
+  std::string trace;
+  {
+    Task<> held = RecordSteps(trace);
+    TaskScheduler::Reset();  // its wake-up is gone; dropping it must not leave the frame behind
+  }
+  EXPECT_EQ(detail::TaskPromiseBase::LiveCount(), 0);
+  // Tasks begun after the reset are detached as usual when dropped.
+  { Task<> later = RecordSteps(trace); }
+  EXPECT_EQ(detail::TaskPromiseBase::LiveCount(), 1);
+  Frames(2);
+  EXPECT_EQ(detail::TaskPromiseBase::LiveCount(), 0);
+  EXPECT_EQ(trace, "aabc");
+}
+
 TEST_F(TaskTest, PostedWorkRunsOnTheMainThreadInTheNextUpdatePhase) {
   std::vector<int> order;
   std::thread worker([&] {

@@ -14,8 +14,9 @@
 
 class RenderFixture : public CoreFixture {
  protected:
-  static constexpr int W = 200;
-  static constexpr int H = 200;
+  // Tests that need another screen set these before SetUp runs.
+  int W = 200;
+  int H = 200;
 
   void SetUp() override {
     CoreFixture::SetUp();

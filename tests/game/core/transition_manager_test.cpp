@@ -79,6 +79,7 @@ class TransitionTest : public GameFixture {
     Journal().clear();
   }
   void TearDown() override {
+    TransitionManager::OnLoadingChanged.Clear();
     engine::SceneManager::Shutdown();
     game::GameManager::BlockKeys = false;
     PanelManager::OnBack = nullptr;

@@ -89,6 +89,14 @@ TEST_F(XMLAlbumTest, RemovePhotoDeletesFilesAndRecord) {
   EXPECT_EQ(held->ReadEditedPhotoData().Code(), engine::IoErrorCode::NotFound);
 }
 
+TEST_F(XMLAlbumTest, APhotoWhoseFilesCannotBeDeletedKeepsItsRecord) {
+  ASSERT_TRUE(XMLAlbum::AddPhoto("a", GameType::Looks, Photo(1)));
+  std::filesystem::remove(Photos() / "a");
+  std::filesystem::create_directories(Photos() / "a" / "x");  // unlink fails on a folder, root or not
+  EXPECT_EQ(XMLAlbum::RemovePhoto("a").Code(), engine::IoErrorCode::WriteFailed);
+  EXPECT_NE(XMLAlbum::GetPhoto("a"), nullptr);
+}
+
 TEST_F(XMLAlbumTest, MissingPhotoFileIsLoggedAndReportedAsNone) {
   ASSERT_TRUE(XMLAlbum::AddPhoto("p", GameType::Events, Photo(5)));
   std::filesystem::remove(Photos() / "p_edit");

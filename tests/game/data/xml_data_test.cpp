@@ -127,23 +127,23 @@ TEST_F(XMLDataTest, VolumesAreClampedAndPassedOn) {
 
 TEST_F(XMLDataTest, ConsentEventOnlyOnRealChange) {
   std::vector<bool> raised;
-  int id = XMLData::OnAdConsentChanged.Add([&](bool _v) { raised.push_back(_v); });
+  int id = XMLData::OnAdConsentChanged.Subscribe([&](bool _v) { raised.push_back(_v); });
   XMLData::SetAdConsent(true);  // already true
   EXPECT_TRUE(raised.empty());
   XMLData::SetAdConsent(false);
   XMLData::SetAdConsent(false);
   XMLData::SetAdConsent(true);
   EXPECT_EQ(raised, (std::vector<bool>{false, true}));
-  XMLData::OnAdConsentChanged.Remove(id);
+  XMLData::OnAdConsentChanged.Unsubscribe(id);
   XMLData::SetAdConsent(false);
   EXPECT_EQ(raised.size(), 2u);
 }
 
 TEST_F(XMLDataTest, ConsentHandlersMayUnsubscribeWhileRaised) {
   int calls = 0, id = 0;
-  id = XMLData::OnAdConsentChanged.Add([&](bool) {
+  id = XMLData::OnAdConsentChanged.Subscribe([&](bool) {
     ++calls;
-    XMLData::OnAdConsentChanged.Remove(id);
+    XMLData::OnAdConsentChanged.Unsubscribe(id);
   });
   XMLData::SetAdConsent(false);
   XMLData::SetAdConsent(true);
@@ -267,7 +267,7 @@ TEST_F(XMLDataTest, ResetKeepsBirthdayConsentAndDailyStamps) {
   ASSERT_TRUE(XMLData::Save());
 
   std::vector<bool> raised;
-  XMLData::OnAdConsentChanged.Add([&](bool _v) { raised.push_back(_v); });
+  XMLData::OnAdConsentChanged.Subscribe([&](bool _v) { raised.push_back(_v); });
   ASSERT_TRUE(XMLData::Reset());
   EXPECT_EQ(raised, std::vector<bool>{false});  // the fresh record said true; the kept value is written back
   EXPECT_EQ(DataFile(), DEFAULT_DOCUMENT);  // kept values are in memory until the next save
@@ -335,4 +335,9 @@ TEST_F(XMLDataTest, AnUnreadableValueCostsOnlyThatValue) {
   EXPECT_TRUE(log.Contains("AutoRate"));
   EXPECT_TRUE(log.Contains("Birthday"));
   EXPECT_FALSE(std::filesystem::exists(folder / "data.corrupt-20240615-103000"));
+}
+
+TEST_F(XMLDataTest, ReadingCoinsAloneCreatesTheFile) {
+  EXPECT_EQ(XMLData::Coins(), INT_MAX);
+  EXPECT_EQ(DataFile(), DEFAULT_DOCUMENT);
 }

@@ -53,6 +53,7 @@ class PanelTest : public GameFixture {
     PanelManager::OnCountChanged.Subscribe([this] { counts.push_back(PanelManager::Count()); });
   }
   void TearDown() override {
+    PanelManager::OnCountChanged.Clear();
     engine::SceneManager::Shutdown();
     PanelManager::OnBack = nullptr;
     game::GameManager::BlockKeys = false;

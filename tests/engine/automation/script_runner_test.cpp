@@ -1,0 +1,176 @@
+#include "engine/automation/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include "ScriptFixture.h"
+#include "engine/input/InputBlocker.h"
+
+using namespace engine;
+
+namespace {
+
+class ScriptRunnerTest : public ScriptFixture {};
+
+TEST_F(ScriptRunnerTest, TheScenarioScriptPlaysTheTestSceneToTheEnd) {
+  LoadScene();
+  ScriptRunner runner;
+  std::vector<std::string> shots;
+  runner.SetScreenCapture([&](const std::string& _path, std::string&) {
+    shots.push_back(_path);
+    return true;
+  });
+  ASSERT_TRUE(runner.Load(Fixture("scenario.script"))) << runner.Message();
+  EXPECT_EQ(Play(runner), 0) << runner.Message();
+  EXPECT_EQ(shots, (std::vector<std::string>{"out/shot.png"}));
+
+  // The dump went to the current directory and shows the tree and what the objects show.
+  std::ifstream in(dir / "out" / "tree.json");
+  ASSERT_TRUE(in) << "dump written relative to the current directory";
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string json = ss.str();
+  for (const char* piece : {"\"path\": \"Canvas/Label\"", "\"text\": \"Back pressed\"", "\"type\": \"Toggle\"",
+                            "\"isOn\": false", "\"on\": false", "\"content\": \"Canvas/List/Content\"",
+                            "\"scrollPosition\": [", "\"activeSelf\": false", "\"alpha\": 0.5",
+                            "\"movementType\": \"Clamped\"", "\"name\": \"Scenario\""})
+    EXPECT_NE(json.find(piece), std::string::npos) << piece;
+  EXPECT_EQ(std::count(json.begin(), json.end(), '{'), std::count(json.begin(), json.end(), '}'));
+  EXPECT_EQ(std::count(json.begin(), json.end(), '['), std::count(json.begin(), json.end(), ']'));
+}
+
+TEST_F(ScriptRunnerTest, FailuresEndWithOneAndNameTheLineAndWhatWasFound) {
+  struct Case {
+    const char* Script;
+    const char* Message;
+  } cases[] = {
+      {"tap Next\nexpect text \"Nope\" Label\nquit", "test.script:2: expect text \"Nope\" Label: found \"Tapped 1\" on Canvas/Label"},
+      {"wait 0.1\nuntil Missing Thing", "test.script:2: until Missing Thing: after 10 s no object matches \"Missing Thing\""},
+      {"until-gone Next", "test.script:1: until-gone Next: after 10 s still there: Canvas/Next"},
+      {"tap Hidden", "test.script:1: tap Hidden: no active object matches \"Hidden\" (found inactive: Canvas/Hidden)"},
+      {"expect count 2 Content/Item", "found 3 active matches"},
+      {"expect active true Hidden", "found only inactive: Canvas/Hidden"},
+      {"expect active false Next", "found active: Canvas/Next"},
+      {"expect on true Next", "Canvas/Next has no toggle"},
+      {"expect value 1 Next", "Canvas/Next has no value"},
+      {"expect alpha 1 Panel", "found \"0.5\" on Canvas/Panel"},
+      {"expect-log never said", "no log line contains \"never said\""},
+  };
+  for (const Case& c : cases) {
+    LoadScene();
+    ScriptRunner runner;
+    EXPECT_EQ(PlayText(c.Script, runner), 1) << c.Script;
+    EXPECT_NE(runner.Message().find(c.Message), std::string::npos) << runner.Message();
+    SceneManager::UnloadSceneAsync(SceneManager::GetSceneByName("Scenario"));
+    Frames(1);
+  }
+}
+
+TEST_F(ScriptRunnerTest, TextIsComparedAsWrittenOrAsReadWithoutTags) {
+  LoadScene();
+  SceneManager::Find("Canvas/Label")->GetComponent<Text>()->SetText("<color=\"cyan\">12</color> coins");
+  for (const char* script : {"expect text \"<color=\\\"cyan\\\">12</color> coins\" Label", "expect text \"12 coins\" Label",
+                             "expect text \"12 coins\" Canvas"}) {
+    ScriptRunner runner;
+    EXPECT_EQ(PlayText(script, runner), 0) << script << ": " << runner.Message();
+  }
+  ScriptRunner runner;
+  EXPECT_EQ(PlayText("expect text 12 Label", runner), 1);
+}
+
+TEST_F(ScriptRunnerTest, UntilGivesUpAfterTenSecondsOfGameTime) {
+  LoadScene();
+  ScriptRunner runner;
+  int64_t start = Time::FrameCount();
+  EXPECT_EQ(PlayText("until Nobody", runner), 1);
+  EXPECT_NEAR(double(Time::FrameCount() - start), 600, 2);
+
+  // until-gone passes once the object goes, whenever that is.
+  ScriptRunner second;
+  ASSERT_TRUE(second.LoadText("until-gone Next", "gone.script"));
+  second.Start();
+  Frames(30);
+  EXPECT_FALSE(second.Finished());
+  SceneManager::Find("Canvas/Next")->SetActive(false);
+  Frames(1);
+  EXPECT_TRUE(second.Finished());
+  EXPECT_EQ(second.ExitCode(), 0);
+}
+
+TEST_F(ScriptRunnerTest, ATapGoesToWhateverIsInFront) {
+  LoadScene();
+  InputBlocker::Create()->SetShown(true);
+  LogCapture log;
+  ScriptRunner runner;
+  EXPECT_EQ(PlayText("tap Next\nexpect text Ready Label", runner), 0) << runner.Message();
+  EXPECT_TRUE(log.Contains("the touch at Canvas/Next lands on Click Blocker"));
+}
+
+TEST_F(ScriptRunnerTest, TheGameQuittingEndsTheRunPassingOnlyOnTheLastCommand) {
+  struct Case {
+    const char* Script;
+    int Code;
+    const char* Message;
+  } cases[] = {
+      {"back", 0, "the game quit at the end of the script"},
+      {"tap Next\nback", 0, "the game quit at the end of the script"},
+      {"back\nwait 1", 1, "test.script:2: wait 1: the game quit before this command ran"},
+      {"back\nexpect text Ready Label", 1, "test.script:2:"},
+  };
+  for (const Case& c : cases) {
+    LoadScene(true);
+    Application::ClearQuitRequest();
+    ScriptRunner runner;
+    EXPECT_EQ(PlayText(c.Script, runner), c.Code) << c.Script;
+    EXPECT_NE(runner.Message().find(c.Message), std::string::npos) << runner.Message();
+    SceneManager::UnloadSceneAsync(SceneManager::GetSceneByName("Scenario"));
+    Frames(1);
+  }
+}
+
+TEST_F(ScriptRunnerTest, UnreadableAndBrokenScriptsEndWithTwo) {
+  ScriptRunner missing;
+  EXPECT_FALSE(missing.Load((dir / "no such.script").string()));
+  EXPECT_TRUE(missing.Finished());
+  EXPECT_EQ(missing.ExitCode(), 2);
+  EXPECT_NE(missing.Message().find("cannot read the script"), std::string::npos);
+
+  ScriptRunner folder;
+  EXPECT_FALSE(folder.Load(dir.string()));
+  EXPECT_EQ(folder.ExitCode(), 2);
+
+  ScriptRunner broken;
+  EXPECT_FALSE(broken.LoadText("wait 1\ntapp Next\n", "broken.script"));
+  EXPECT_EQ(broken.ExitCode(), 2);
+  EXPECT_EQ(broken.Message(), "broken.script:2: unknown command 'tapp'");
+}
+
+TEST_F(ScriptRunnerTest, WaitsHoldsAndDragsTakeTheirTimeInFixedSteps) {
+  LoadScene();
+  struct Case {
+    const char* Script;
+    int Frames;  // from the first end of frame to the end of the run
+  } cases[] = {
+      {"frames 5", 5},
+      {"wait 1", 60},
+      {"wait 0", 0},
+      // tap: press, release, one frame for the release to land
+      {"tap Next", 2},
+      {"hold 0.5 Hold", 31},
+      {"drag 0 100 0.25 List", 17},
+  };
+  for (const Case& c : cases) {
+    ScriptRunner runner;
+    ASSERT_TRUE(runner.LoadText(c.Script, "t.script"));
+    runner.Start();
+    int frames = 0;
+    Frames(1);  // the first end of frame starts the script
+    while (!runner.Finished() && frames < 1000) {
+      Frames(1);
+      ++frames;
+    }
+    EXPECT_EQ(frames, c.Frames) << c.Script;
+    EXPECT_EQ(runner.ExitCode(), 0) << runner.Message();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// Ruj: lipstick. Covers the mouth shape of the base face exactly, with gloss, glitter or two tones.
+#include "tools/art/Motifs.h"
+#include "tools/art/Paint.h"
+#include "tools/art/items/ItemArts.h"
+#include "tools/art/items/MakeupKit.h"
+
+namespace tools {
+
+namespace {
+
+enum class Finish { Matte, Gloss, Glitter, Ombre };
+
+void LipsPath(cairo_t* _cr) {
+  path::Smooth(_cr, {{360, 374}, {380, 365}, {400, 370}, {420, 365}, {440, 374}, {423, 394}, {400, 401}, {377, 394}}, 0.8);
+}
+
+void DrawLips(cairo_t* _cr, const Rgb& _color, const Rgb& _second, Finish _finish) {
+  Look look = Look::Of(_color).Line(2.5);
+  look.ShadeX = 0;
+  look.ShadeY = -6;
+  if (_finish == Finish::Ombre) {
+    look.Pattern = [&](cairo_t* cr) {
+      path::Ellipse(cr, 400, 383, 22, 10);
+      SetColor(cr, _second);
+      cairo_fill(cr);
+    };
+  }
+  Paint(_cr, LipsPath, look);
+  StrokeLine(_cr, [](cairo_t* cr) { path::SmoothOpen(cr, {{364, 375}, {384, 382}, {400, 383}, {416, 382}, {436, 375}}); },
+             _color.Outline(), 3);
+  if (_finish == Finish::Gloss || _finish == Finish::Ombre) {
+    SetColor(_cr, Rgb{1, 1, 1, 0.7});
+    path::Ellipse(_cr, 412, 390, 9, 3.5);
+    cairo_fill(_cr);
+    path::Ellipse(_cr, 386, 372, 5, 2);
+    cairo_fill(_cr);
+  }
+  if (_finish == Finish::Glitter) {
+    for (int k = 0; k < 9; ++k) DrawGlint(_cr, 370 + (k * 29) % 62, 372 + (k * 13) % 22, 6, Rgb{1, 1, 1, 0.9});
+  }
+}
+
+class LipstickArt : public CategoryArt {
+ public:
+  UnitBox Region() const override { return {340, 345, 120, 70}; }
+  UnitBox ThumbView() const override { return makeup::MOUTH_VIEW; }
+  void Draw(cairo_t* _cr, const ItemLook& _look) const override {
+    static const Finish FINISHES[] = {Finish::Gloss, Finish::Matte, Finish::Glitter, Finish::Ombre, Finish::Gloss,
+                                      Finish::Matte, Finish::Glitter, Finish::Gloss, Finish::Ombre};
+    Rgb color = _look.Colors.Main;
+    // Lips read as lips only in warm, deep enough colours; pale theme colours are deepened.
+    if (color.Luma() > 0.7) color = color.Darker(0.3);
+    if (_look.Slot % 3 == 0) color = Rgb::Mix(color, Rgb::Hex("#E0405E"), 0.55);
+    if (_look.Of->Kind == Mood::Rock && _look.Slot == 1) color = Rgb::Hex("#5B1A4A");
+    DrawLips(_cr, color, _look.Colors.Accent, FINISHES[size_t(_look.Slot % 9)]);
+  }
+  void DrawIcon(cairo_t* _cr) const override {
+    cairo_save(_cr);
+    cairo_translate(_cr, 50, 52);
+    cairo_rotate(_cr, 0.35);
+    Paint(_cr, [](cairo_t* cr) {
+      cairo_move_to(cr, -12, -6);
+      cairo_line_to(cr, -12, -30);
+      cairo_line_to(cr, 12, -40);
+      cairo_line_to(cr, 12, -6);
+      cairo_close_path(cr);
+    }, Look::Of(Rgb::Hex("#E0405E")).Line(3));
+    Paint(_cr, [](cairo_t* cr) { path::RoundRect(cr, -16, -8, 32, 14, 3); }, Look::Of(Rgb::Hex("#F2C94C")).Line(3));
+    Paint(_cr, [](cairo_t* cr) { path::RoundRect(cr, -18, 4, 36, 36, 6); }, Look::Of(Rgb::Hex("#6C4AB6")).Line(3));
+    cairo_restore(_cr);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<CategoryArt> MakeLipstickArt() { return std::make_unique<LipstickArt>(); }
+
+}  // namespace tools

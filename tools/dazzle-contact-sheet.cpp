@@ -1,0 +1,223 @@
+// dazzle-contact-sheet: renders the character in outfits of every Looks level and every event, and every
+// item of every category on the body, into PNGs, so a person can judge the art at a glance.
+//   dazzle-contact-sheet --content DIR --fonts DIR --out DIR [--only CATEGORY] [--scale S]
+#include <cairo.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+#include "tools/art/Body.h"
+#include "tools/art/FixedArt.h"
+#include "tools/common/LevelData.h"
+#include "tools/sheets/Packer.h"
+#include "tools/art/CategoryArt.h"
+#include "tools/art/Outfit.h"
+#include "tools/art/Paint.h"
+#include "tools/art/Text.h"
+#include "tools/common/Catalogue.h"
+#include "tools/common/Files.h"
+#include "tools/common/ItemConfig.h"
+#include "tools/common/ParallelFor.h"
+#include "tools/common/XmlFile.h"
+#include "tools/sheets/ImageCodec.h"
+
+namespace fs = std::filesystem;
+using namespace tools;
+
+namespace {
+
+double CELL_SCALE = 0.36;
+int CELL_W = int(body::CANVAS_W * CELL_SCALE), CELL_H = int(body::CANVAS_H * CELL_SCALE);
+
+void WritePng(cairo_surface_t* _s, const fs::path& _path) {
+  cairo_surface_flush(_s);
+  int w = cairo_image_surface_get_width(_s), h = cairo_image_surface_get_height(_s), stride = cairo_image_surface_get_stride(_s);
+  auto* d = cairo_image_surface_get_data(_s);
+  std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t p = *reinterpret_cast<uint32_t*>(d + y * stride + x * 4);
+      uint8_t* o = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+      // The sheet is painted on an opaque background, so premultiplied equals straight colour here.
+      o[0] = uint8_t(p >> 16);
+      o[1] = uint8_t(p >> 8);
+      o[2] = uint8_t(p);
+      o[3] = 255;
+    }
+  auto png = EncodePngRgba(rgba.data(), w, h);
+  WriteFileIfChanged(_path, png.data(), png.size());
+}
+
+// A grid of characters; _cells[i] fills cell i.
+void Grid(const fs::path& _path, int _cols, const std::vector<Outfit>& _cells, const std::vector<std::string>& _labels) {
+  int rows = int((_cells.size() + size_t(_cols) - 1) / size_t(_cols));
+  int w = _cols * CELL_W, h = rows * (CELL_H + 30);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(s);
+  SetColor(cr, Rgb::Hex("#F4EEFA"));
+  cairo_paint(cr);
+  for (size_t i = 0; i < _cells.size(); ++i) {
+    int cx = int(i) % _cols, cy = int(i) / _cols;
+    cairo_save(cr);
+    cairo_translate(cr, cx * CELL_W, cy * (CELL_H + 30) + 30);
+    // A faint frame shows the canvas, so anything reaching its edge is seen.
+    cairo_rectangle(cr, 1, 1, CELL_W - 2, CELL_H - 2);
+    SetColor(cr, Rgb::Hex("#E2D8F0"));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_scale(cr, CELL_SCALE, CELL_SCALE);
+    DrawOutfit(cr, _cells[i]);
+    cairo_restore(cr);
+    if (i < _labels.size()) text::Draw(cr, _labels[i], cx * CELL_W + CELL_W / 2.0, cy * (CELL_H + 30) + 16, 18, Rgb::Hex("#4A2A7A"), Rgb{1, 1, 1, 1}, 0, false);
+  }
+  cairo_destroy(cr);
+  WritePng(s, _path);
+  cairo_surface_destroy(s);
+}
+
+// The fixed art laid out on one picture over a light checkerboard, so transparency shows.
+void FixedPage(const fs::path& _path, const std::vector<SpriteJob>& _jobs) {
+  std::vector<SpriteImage> sprites(_jobs.size());
+  ParallelFor(_jobs.size(), 8, [&](size_t i) { sprites[i] = _jobs[i].Render(); });
+  std::vector<std::pair<int, int>> sizes;
+  for (auto& s : sprites) sizes.push_back({s.Width, s.Height});
+  Packer packer(2400, 8000, 12);
+  auto placed = packer.Pack(sizes);
+  int w = 0, h = 0;
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    w = std::max(w, placed[i].X + sprites[i].Width);
+    h = std::max(h, placed[i].Y + sprites[i].Height);
+  }
+  cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(page);
+  for (int y = 0; y < h; y += 16)
+    for (int x = 0; x < w; x += 16) {
+      cairo_rectangle(cr, x, y, 16, 16);
+      SetColor(cr, Rgb::Hex((x / 16 + y / 16) % 2 ? "#E9E4EE" : "#F7F4FA"));
+      cairo_fill(cr);
+    }
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    auto& s = sprites[i];
+    cairo_surface_t* img = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(s.Pixels.data()), CAIRO_FORMAT_ARGB32,
+                                                               s.Width, s.Height, s.Width * 4);
+    cairo_set_source_surface(cr, img, placed[i].X, placed[i].Y);
+    cairo_paint(cr);
+    cairo_surface_destroy(img);
+  }
+  cairo_destroy(cr);
+  WritePng(page, _path);
+  cairo_surface_destroy(page);
+}
+
+bool IsWorn(const ItemConfig& _c) { return _c.tag != "Album"; }
+
+// Outfit k of a level: a dress, or a top with a skirt or trousers, and one of everything else.
+Outfit Dress(const std::map<std::string, ItemConfig>& _items, int _level, int _k, int _first, int _span) {
+  Outfit o;
+  o.SheetLevel = _level;
+  int c = 0;
+  for (auto& [name, item] : _items) {
+    if (!IsWorn(item)) continue;
+    int n = _span > 0 ? _span : item.CountAtSheetLevel(_level);
+    o.Chosen[name] = _first + (_k + c * 2) % n;
+    ++c;
+  }
+  // Keep the exclusives honest: a dress clears the top and bottoms, a skirt clears trousers.
+  if (_k % 3 == 0) {
+    o.Chosen.erase("Bluza");
+    o.Chosen.erase("Fusta");
+    o.Chosen.erase("Pantaloni");
+  } else {
+    o.Chosen.erase("Rochie");
+    o.Chosen.erase(_k % 3 == 1 ? "Pantaloni" : "Fusta");
+  }
+  if (_k % 2) o.Chosen.erase("Jacheta");
+  if (_k % 4 == 3) o.Chosen.erase("Accesoriu");
+  return o;
+}
+
+}  // namespace
+
+int main(int _argc, char** _argv) {
+  fs::path content, fonts, out;
+  std::string only;
+  for (int i = 1; i + 1 < _argc; i += 2) {
+    std::string a = _argv[i];
+    if (a == "--content") content = _argv[i + 1];
+    else if (a == "--fonts") fonts = _argv[i + 1];
+    else if (a == "--out") out = _argv[i + 1];
+    else if (a == "--only") only = _argv[i + 1];
+    else if (a == "--scale") {
+      CELL_SCALE = std::stod(_argv[i + 1]);
+      CELL_W = int(body::CANVAS_W * CELL_SCALE);
+      CELL_H = int(body::CANVAS_H * CELL_SCALE);
+    }
+  }
+  if (content.empty() || fonts.empty() || out.empty()) {
+    std::fprintf(stderr, "usage: dazzle-contact-sheet --content DIR --fonts DIR --out DIR [--only CATEGORY]\n");
+    return 2;
+  }
+  try {
+    text::LoadFonts((fonts / "Andika-Regular.ttf").string(), (fonts / "Andika-Bold.ttf").string());
+    auto catalogue = Catalogue::Load(content / "catalogue.xml");
+    std::map<std::string, ItemConfig> items;
+    for (auto& a : catalogue.Assets) {
+      if (a.Type != "Config") continue;
+      XmlFile f(content / a.File);
+      if (std::string(f.Root().name()) == "Item") items[a.Address] = ItemConfig::Load(f, a.Address);
+    }
+    struct Page {
+      fs::path Path;
+      int Cols;
+      std::vector<Outfit> Cells;
+      std::vector<std::string> Labels;
+    };
+    std::vector<Page> pages;
+    if (only.empty()) {
+      Page looks{out / "looks.png", 6, {}, {}}, events{out / "events.png", 6, {}, {}};
+      for (int l = 1; l <= 6; ++l)
+        for (int k = 0; k < 6; ++k) {
+          looks.Cells.push_back(Dress(items, l, k, 1, 0));
+          looks.Labels.push_back("Looks " + std::to_string(l));
+        }
+      for (int e = 1; e <= 6; ++e)
+        for (int k = 0; k < 6; ++k) {
+          events.Cells.push_back(Dress(items, 0, k, 3 * (e - 1) + 1, 3));
+          events.Labels.push_back("Event " + std::to_string(e));
+        }
+      pages.push_back(looks);
+      pages.push_back(events);
+      std::vector<LevelButtonArt> levelArt;
+      for (auto& l : LoadLevels(content / "levels" / "levels.xml", "levels.xml")) levelArt.push_back({l.Mode, l.Level, l.On, l.Off});
+      std::vector<CategoryButtonArt> buttons;
+      for (auto& [name, item] : items)
+        for (bool on : {false, true}) buttons.push_back({name, item.SceneName(), on, {item.ButtonSprite(on, "Looks", item.SceneName())}});
+      FixedPage(out / "runtime.png", RuntimeJobs(levelArt, buttons));
+      for (int k = 0; k < UI_SHEETS; ++k) FixedPage(out / ("ui" + std::to_string(k) + ".png"), UiJobs(k));
+      FixedPage(out / "backgrounds.png", BackgroundJobs());
+      FixedPage(out / "end-screens.png", EndScreenJobs());
+    }
+    // Every item of every worn category, alone on the body.
+    for (auto& [name, item] : items) {
+      if (!IsWorn(item) || (!only.empty() && only != name)) continue;
+      for (int l = 0; l < int(item.levels.size()); ++l) {
+        Page p{out / "items" / (name + " L" + std::to_string(l) + ".png"), only.empty() ? 9 : 5, {}, {}};
+        for (int i = 1; i <= item.CountAtSheetLevel(l); ++i) {
+          Outfit o;
+          o.SheetLevel = l;
+          o.Chosen[name] = i;
+          p.Cells.push_back(o);
+          p.Labels.push_back(item.ItemSprite(l, i));
+        }
+        pages.push_back(p);
+      }
+    }
+    ParallelFor(pages.size(), 8, [&](size_t i) { Grid(pages[i].Path, pages[i].Cols, pages[i].Cells, pages[i].Labels); });
+    std::printf("dazzle-contact-sheet: %zu pages in %s\n", pages.size(), out.string().c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -124,6 +124,8 @@ void Strands(cairo_t* _cr, const Rgb& _hair, Fringe _fringe) {
 class HairArt : public CategoryArt {
  public:
   UnitBox Region() const override { return {100, 0, 600, 960}; }
+  // Hairstyles are shown on the face, so the picker shows how they frame it.
+  UnitBox ThumbView() const override { return {160, 30, 480, 480}; }
   void DrawStyle(cairo_t* _cr, const Style& _s, const Rgb& _hair, const Rgb& _accent) const {
     Look look = Look::Of(_hair);
     look.ShadeX = -14;

@@ -174,7 +174,7 @@ class AccessoryArt : public CategoryArt {
       default: return 0.6;
     }
   }
-  void DrawIcon(cairo_t* _cr) const override { DrawItemIcon(_cr, *this, {240, 10, 320, 320}, 7, SaltOf("Accesoriu")); }
+  void DrawIcon(cairo_t* _cr) const override { DrawItemIcon(_cr, *this, {270, 0, 260, 190}, 7, SaltOf("Accesoriu")); }
 };
 
 }  // namespace

@@ -210,7 +210,17 @@ class HairArt : public CategoryArt {
   void DrawDefault(cairo_t* _cr) const override {
     DrawStyle(_cr, {Back::Curly, Fringe::Curtain, Extra::None}, Rgb::Hex("#3B2219"), Rgb::Hex("#FF6FAE"));
   }
-  void DrawIcon(cairo_t* _cr) const override { DrawItemIcon(_cr, *this, {190, 30, 420, 420}, 4, SaltOf("Coafura")); }
+  // The button shows a face wearing a hairstyle: hair alone, with the face cut out, reads poorly.
+  void DrawIcon(cairo_t* _cr) const override {
+    cairo_save(_cr);
+    double k = 100.0 / 470;
+    cairo_scale(_cr, k, k);
+    cairo_translate(_cr, -165, 20);
+    body::DrawHeadOnly(_cr);
+    DrawFaceDefaults(_cr);
+    Draw(_cr, LookFor(0, 4, SaltOf("Coafura")));
+    cairo_restore(_cr);
+  }
 };
 
 }  // namespace

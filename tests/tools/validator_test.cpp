@@ -84,6 +84,12 @@ TEST(ContentValidator, ReportsBrokenContentWithFileAndLine) {
       {"a file the catalogue does not list",
        [](Fixture& f) { WriteFile(f.Content() / "tables/Notes.txt", "x"); },
        "content/tables/Notes.txt", "", WHOLE_FILE, "is not listed in content/catalogue.xml"},
+      {"two empty lines in a lock table (the empty name twice)",
+       [](Fixture& f) { WriteFile(f.Content() / "tables/Lock Table 4.txt", ReadFile(f.Content() / "tables/Lock Table 4.txt") + "\n"); },
+       "content/tables/Lock Table 4.txt", "", 6, "a second empty line"},
+      {"a decimal comma in an opacity (it splits the entry)",
+       [](Fixture& f) { f.Edit("tables/Transparency Table 2.txt", "Jacheta, 1 0.3", "Jacheta, 1 0,3"); },
+       "content/tables/Transparency Table 2.txt", "Jacheta, 1 0", 0, "an opacity lies above 0 and at most 1"},
       {"malformed XML",
        [](Fixture& f) { f.Edit("items/Gene.xml", "<levels>\n", "<levels\n"); },
        "content/items/Gene.xml", "<Level ", 0, "Error parsing"},
@@ -97,6 +103,16 @@ TEST(ContentValidator, ReportsBrokenContentWithFileAndLine) {
     std::string expected = c.File + (line > 0 ? ":" + std::to_string(line) : "") + ": " + c.Message;
     EXPECT_NE(r.Output.find(expected), std::string::npos) << c.Name << "\nexpected: " << expected << "\ngot:\n" << r.Output;
   }
+}
+
+TEST(ContentValidator, AcceptsWhatTheGamesTableRulesAccept) {
+  Fixture f;
+  // One final line feed in a lock table (the empty name once), a bare index and a trailing comma in a
+  // transparency table: the game reads all three.
+  WriteFile(f.Content() / "tables/Lock Table 5.txt", ReadFile(f.Content() / "tables/Lock Table 5.txt"));
+  f.Edit("tables/Transparency Table 1.txt", "Jacheta, 1 0.6, 2 0.3", "Jacheta, 1, 2 0.3,");
+  auto r = f.Validate();
+  EXPECT_EQ(r.ExitCode, 0) << r.Output;
 }
 
 TEST(ContentValidator, TheBakerNamesTheEntryWhoseSheetCountIsWrong) {

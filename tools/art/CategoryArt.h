@@ -41,6 +41,7 @@ class CategoryArt {
 const CategoryArt* FindCategoryArt(const std::string& _category);
 std::vector<std::string> CategoriesWithArt();
 // The defaults every face shows (eye colour, brows), for face thumbnails and contact sheets.
-void DrawFaceDefaults(cairo_t* _cr);
+// _except: a category whose default is left out (the thumbnail of a brow shows that brow alone).
+void DrawFaceDefaults(cairo_t* _cr, const CategoryArt* _except = nullptr);
 
 }  // namespace tools

@@ -194,7 +194,7 @@ SpriteImage RenderThumbnail(const CategoryArt& _art, const ItemLook& _look, cons
     cairo_translate(cr, -(view.X + view.W / 2), -(view.Y + view.H / 2));
     if (face) {
       body::DrawBase(cr);
-      DrawFaceDefaults(cr);
+      DrawFaceDefaults(cr, &_art);
     }
     if (_art.ThumbOnPhoto()) {
       PhotoCard(cr, view, _art.Region().W > 300);

@@ -1,4 +1,5 @@
 #include "engine/ui/ScrollView.h"
+// Sections: settings; position; drag hooks; movement; bounds.
 
 #include <algorithm>
 #include <cmath>

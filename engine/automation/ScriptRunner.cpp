@@ -1,6 +1,6 @@
-#include "engine/automation/ScriptRunner.h"
 // Sections: comparing and describing; set-up and outcome; playing (one step per end of frame);
 // pointer commands; captures; expectations; the default screen capture.
+#include "engine/automation/ScriptRunner.h"
 
 #include <cmath>
 #include <cstdio>

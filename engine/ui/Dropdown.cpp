@@ -1,5 +1,5 @@
-#include "engine/ui/Dropdown.h"
 // Sections: options and value; opening and closing; building the list (blocker, list, items).
+#include "engine/ui/Dropdown.h"
 
 #include <algorithm>
 

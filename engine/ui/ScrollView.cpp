@@ -1,5 +1,5 @@
-#include "engine/ui/ScrollView.h"
 // Sections: settings; position; drag hooks; movement; bounds.
+#include "engine/ui/ScrollView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,5 @@
+// Sections: reading words and quoted strings off a line; comments; numbers; the commands and their
+// arguments; parsing a whole script.
 #include "engine/automation/Script.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Sections: comparing and describing; set-up and outcome; playing (one step per end of frame);
+// pointer commands; captures; expectations; the default screen capture.
 #include "engine/automation/ScriptRunner.h"
 
 #include <cmath>
@@ -67,6 +69,8 @@ std::optional<std::string> TextOf(const GameObject& _o) {
 }
 
 }  // namespace
+
+// --- set-up and outcome ---
 
 ScriptRunner::ScriptRunner() : capture(&ScriptRunner::CaptureDisplay) {
   logSink = Log::AddSink([this](LogLevel, std::string_view _text) { logLines.push_back(Log::StripTags(_text)); });
@@ -219,6 +223,8 @@ Vector2 ScriptRunner::CentreOf(GameObject* _o) const {
   return Screen::WorldToScreen((c[0] + c[1] + c[2] + c[3]) * 0.25f);
 }
 
+// --- pointer commands ---
+
 // tap: press, release. hold: press, wait, release. drag: press, one move per frame, release.
 ScriptRunner::Step ScriptRunner::RunPointer(const ScriptCommand& _c) {
   if (phase == 0) {
@@ -256,6 +262,8 @@ ScriptRunner::Step ScriptRunner::RunPointer(const ScriptCommand& _c) {
       return Step::DoneAfterFrame;
   }
 }
+
+// --- captures and expectations ---
 
 ScriptRunner::Step ScriptRunner::RunCapture(const ScriptCommand& _c) {
   std::string error;
@@ -340,6 +348,8 @@ ScriptRunner::Step ScriptRunner::RunExpectLog(const ScriptCommand& _c) {
   Fail(_c, "no log line contains " + Quoted(_c.Text) + (recent.empty() ? " (nothing was logged)" : "; the last lines: " + recent));
   return Step::Done;
 }
+
+// --- the default screen capture ---
 
 bool ScriptRunner::CaptureDisplay(const std::string& _path, std::string& _error) {
   if (!Display::IsOpen()) {

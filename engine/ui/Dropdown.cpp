@@ -1,3 +1,4 @@
+// Sections: options and value; opening and closing; building the list (blocker, list, items).
 #include "engine/ui/Dropdown.h"
 
 #include <algorithm>
@@ -29,6 +30,8 @@ std::string ItemName(const std::string& _text, int _index) {
 }
 
 }  // namespace
+
+// --- options and value ---
 
 void Dropdown::Visit(FieldVisitor& _v) {
   Selectable::Visit(_v);
@@ -93,6 +96,8 @@ void Dropdown::SetCaptionText(Text* _t) {
   RefreshShownValue();
 }
 
+// --- opening and closing ---
+
 void Dropdown::OnPointerClick(PointerEventData&) {
   if (!IsActiveAndEnabled() || !IsInteractable()) return;
   Show();
@@ -120,6 +125,8 @@ void Dropdown::Choose(int _index) {
   Hide();
   if (self) SetValue(_index);
 }
+
+// --- building the list ---
 
 GameObject* Dropdown::BuildBlocker(Scene* _scene) {
   GameObject* b = GameObject::CreateInScene("Dropdown Blocker", _scene);

@@ -1,3 +1,4 @@
+// Sections: settings; position; drag hooks; movement; bounds.
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>

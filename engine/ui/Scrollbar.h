@@ -2,7 +2,8 @@
 // A bar with a handle whose length is Size (a fraction of the bar) and whose place is Value (0..1 from
 // the direction's start). Dragging the handle moves the value with the finger; pressing the bar
 // elsewhere brings the handle's centre under the finger. Scroll views drive their scrollbars and
-// follow them.
+// follow them. The direction defaults to BottomToTop (a vertical bar, 0 at the bottom, as a scroll
+// view's vertical position); a horizontal bar is authored LeftToRight.
 #include "engine/core/RectTransform.h"
 #include "engine/input/IDragHandler.h"
 #include "engine/input/IInitializePotentialDragHandler.h"

@@ -4,10 +4,12 @@
 
 #include <clocale>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "app/Options.h"
 #include "engine/Engine.h"
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/FrameLoop.h"
@@ -90,6 +92,14 @@ int main(int _argc, char** _argv) {
     // Plays one scene file of the content folder on its own (no game start-up), to look at it.
     game::GameApp::RegisterAllComponents();
     engine::SceneManager::SetContentRoot(contentDir);
+    // With a catalogue, the scene's sprites and fonts resolve through the asset system.
+    if (std::filesystem::exists(std::filesystem::path(contentDir) / "catalogue.xml")) {
+      try {
+        engine::Assets::Init(contentDir);
+      } catch (const std::exception& e) {
+        return Fail(std::string("start-up stopped: ") + e.what());
+      }
+    }
     engine::SceneManager::LoadSceneAsync(options.Scene);
   } else if (!game::GameApp::Start(contentDir, error)) {
     return Fail("start-up stopped: " + error);
@@ -115,9 +125,13 @@ int main(int _argc, char** _argv) {
   }
   int exitCode = 0;
   if (script) {
-    if (!script->Finished()) script->NotifyQuit();
-    exitCode = script->ExitCode();
-    if (exitCode != 0) std::fprintf(stderr, "dazzle: %s\n", script->Message().c_str());
+    if (!script->Finished()) {
+      if (engine::Application::QuitRequested())
+        script->NotifyQuit();
+      else
+        script->Stop("the run was cut short by --frames");
+    }
+    exitCode = script->ExitCode();  // the runner has logged its message
   }
   game::GameApp::Stop();
   engine::AudioSystem::Close();

@@ -13,6 +13,7 @@
 #include "tools/sheets/Packer.h"
 #include "tools/art/CategoryArt.h"
 #include "tools/art/Outfit.h"
+#include "tools/art/Render.h"
 #include "tools/art/Paint.h"
 #include "tools/art/Text.h"
 #include "tools/common/Catalogue.h"
@@ -194,6 +195,19 @@ int main(int _argc, char** _argv) {
       for (auto& [name, item] : items)
         for (bool on : {false, true}) buttons.push_back({name, item.SceneName(), on, {item.ButtonSprite(on, "Looks", item.SceneName())}});
       FixedPage(out / "runtime.png", RuntimeJobs(levelArt, buttons));
+      // Thumbnails as the item picker shows them: each category's Events or album items, one row each.
+      std::vector<SpriteJob> thumbs;
+      for (auto& [name, item] : items) {
+        const CategoryArt* art = FindCategoryArt(name);
+        for (int i = 1; i <= item.CountAtSheetLevel(0); ++i) {
+          std::string n = item.ThumbnailSprite(0, i), category = name;
+          thumbs.push_back({n, {}, [=] {
+            ItemLook look = LookFor(0, i, SaltOf(category));
+            return RenderThumbnail(*art, look, RenderItem(category, *art, look, n).Bounds, n);
+          }});
+        }
+      }
+      FixedPage(out / "thumbnails.png", thumbs);
       for (int k = 0; k < UI_SHEETS; ++k) FixedPage(out / ("ui" + std::to_string(k) + ".png"), UiJobs(k));
       FixedPage(out / "backgrounds.png", BackgroundJobs());
       FixedPage(out / "end-screens.png", EndScreenJobs());

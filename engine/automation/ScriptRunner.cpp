@@ -126,6 +126,13 @@ void ScriptRunner::NotifyQuit() {
   else Fail(commands[index], "the game quit before this command ran");
 }
 
+void ScriptRunner::Stop(const std::string& _why) {
+  if (finished) return;
+  const auto& commands = script.Commands();
+  if (index < commands.size()) Fail(commands[index], _why);
+  else Finish(0, script.FileName() + ": script passed");
+}
+
 // --- playing ---
 
 void ScriptRunner::Advance() {

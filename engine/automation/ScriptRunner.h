@@ -51,6 +51,8 @@ class ScriptRunner {
   // on its last command. The runner notices Application::Quit by itself; the app calls this for quits
   // it sees first. Harmless once finished.
   void NotifyQuit();
+  // The run is cut short from outside (a frame limit): fails the command being played with _why.
+  void Stop(const std::string& _why);
 
   bool Finished() const { return finished; }
   int ExitCode() const { return exitCode; }

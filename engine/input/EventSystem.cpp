@@ -39,12 +39,15 @@ void EventSystem::PointerDown(int64_t _id, Vector2 _screen) {
     GameObject* hit = Raycaster::Raycast(_screen).Object;
     d.Hit = d.PressHit = Ref<GameObject>(hit);
   }
-  GameObject* hit = data().Hit.Get();
-  GameObject* pressed = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& _h) { _h.OnPointerDown(data()); });
+  // Held by handle: the handler may destroy its own object.
+  Ref<GameObject> pressed(GetEventHandler<IPointerDownHandler>(data().Hit.Get()));
+  data().PressHandler = pressed;
+  Execute<IPointerDownHandler>(pressed.Get(), [&](IPointerDownHandler& _h) {
+    if (Find(_id)) _h.OnPointerDown(data());
+  });
   if (!Find(_id)) return;
   // An object that only handles clicks still owns the press, so that its click can fire.
-  if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(data().Hit.Get());
-  data().PressHandler = Ref<GameObject>(pressed);
+  if (pressed.IsNone()) data().PressHandler = Ref<GameObject>(GetEventHandler<IPointerClickHandler>(data().Hit.Get()));
   GameObject* drag = GetEventHandler<IDragHandler>(data().Hit.Get());
   data().DragHandler = Ref<GameObject>(drag);
   Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& _h) {

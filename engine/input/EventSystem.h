@@ -60,11 +60,12 @@ class EventSystem {
       if (Component* c = h.Get(); c && c->IsActiveAndEnabled()) _call(*dynamic_cast<I*>(c));
     return !handlers.empty();
   }
-  // Delivers to the nearest handler from _start upwards and returns its object (nullptr: nobody).
+  // Delivers to the nearest handler from _start upwards and returns its object (none: nobody, or the
+  // handler destroyed it).
   template <class I, class F>
-  static GameObject* ExecuteHierarchy(GameObject* _start, F&& _call) {
-    GameObject* target = GetEventHandler<I>(_start);
-    if (target) Execute<I>(target, _call);
+  static Ref<GameObject> ExecuteHierarchy(GameObject* _start, F&& _call) {
+    Ref<GameObject> target(GetEventHandler<I>(_start));
+    if (target) Execute<I>(target.Get(), _call);
     return target;
   }
 

@@ -119,16 +119,16 @@ void CutBackHairMask(cairo_t* _cr) {
   cairo_save(_cr);
   cairo_set_operator(_cr, CAIRO_OPERATOR_DEST_OUT);
   cairo_set_source_rgba(_cr, 0, 0, 0, 1);
-  // Each piece is filled on its own: pieces turning opposite ways would cancel where they overlap.
-  const PathFn PIECES[] = {HeadPath, NeckPath, [](cairo_t* cr) {
-    // Shoulders and upper arms: hair hangs behind them.
-    path::Smooth(cr, MirrorHalf({{400, 455}, {340, 470}, {290, 488}, {262, 515}, {254, 560}, {250, 640}, {262, 700},
-                                 {300, 740}, {400, 760}}),
-                 1.0);
-  }};
-  for (auto& piece : PIECES) {
+  // The whole upper body, a little wider than the skin so the hair also stays behind close-fitting
+  // clothes. Each piece is filled on its own: pieces turning opposite ways would cancel where they overlap.
+  const PathFn PIECES[] = {HeadPath, NeckPath, TorsoPath, [](cairo_t* cr) { ArmPath(cr, -1); }, [](cairo_t* cr) { ArmPath(cr, 1); },
+                           [](cairo_t* cr) { HandPath(cr, -1); }, [](cairo_t* cr) { HandPath(cr, 1); }};
+  cairo_set_line_width(_cr, 20);
+  cairo_set_line_join(_cr, CAIRO_LINE_JOIN_ROUND);
+  for (size_t i = 0; i < std::size(PIECES); ++i) {
     cairo_new_path(_cr);
-    piece(_cr);
+    PIECES[i](_cr);
+    if (i >= 2) cairo_stroke_preserve(_cr);
     cairo_fill(_cr);
   }
   cairo_restore(_cr);

@@ -54,8 +54,11 @@ std::vector<std::string> CategoriesWithArt() {
   return names;
 }
 
-void DrawFaceDefaults(cairo_t* _cr) {
-  for (const char* name : {"Ochi", "Sprancene"}) FindCategoryArt(name)->DrawDefault(_cr);
+void DrawFaceDefaults(cairo_t* _cr, const CategoryArt* _except) {
+  for (const char* name : {"Ochi", "Sprancene"}) {
+    const CategoryArt* art = FindCategoryArt(name);
+    if (art != _except) art->DrawDefault(_cr);
+  }
 }
 
 void DrawItemIcon(cairo_t* _cr, const CategoryArt& _art, const UnitBox& _view, int _index, unsigned _salt) {

@@ -29,6 +29,8 @@ class CategoryArt {
   virtual void DrawIcon(cairo_t* _cr) const = 0;
   // Items that are not worn by the character (stamps, lights, filters) draw in their own box.
   virtual bool OnBody() const { return true; }
+  // Thumbnails of see-through items (lights, filters) show them over a little photo.
+  virtual bool ThumbOnPhoto() const { return false; }
   // Which of the layer's particle positions (tools/README.md) suits an item: -1 when the layer has no
   // position table.
   virtual int ParticleSpot(const ItemLook&) const { return -1; }
@@ -39,6 +41,7 @@ class CategoryArt {
 const CategoryArt* FindCategoryArt(const std::string& _category);
 std::vector<std::string> CategoriesWithArt();
 // The defaults every face shows (eye colour, brows), for face thumbnails and contact sheets.
-void DrawFaceDefaults(cairo_t* _cr);
+// _except: a category whose default is left out (the thumbnail of a brow shows that brow alone).
+void DrawFaceDefaults(cairo_t* _cr, const CategoryArt* _except = nullptr);
 
 }  // namespace tools

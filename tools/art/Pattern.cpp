@@ -64,25 +64,23 @@ void Pattern::Draw(cairo_t* _cr) const {
       cairo_stroke(_cr);
       cairo_restore(_cr);
       break;
-    case PatternKind::Gingham:
-    case PatternKind::Plaid:
     case PatternKind::Checker: {
-      double c = (Kind == PatternKind::Gingham ? 30 : Kind == PatternKind::Checker ? 36 : 56) * s;
+      double c = 36 * s;
+      for (double y = std::floor(y0 / c) * c; y < y1; y += c)
+        for (double x = std::floor(x0 / c) * c; x < x1; x += c)
+          if ((long(std::floor(x / c + 0.5)) + long(std::floor(y / c + 0.5))) % 2 == 0) cairo_rectangle(_cr, x, y, c, c);
+      Fill(_cr, Ink);
+      break;
+    }
+    case PatternKind::Gingham:
+    case PatternKind::Plaid: {
+      double c = (Kind == PatternKind::Gingham ? 30 : 56) * s;
       double band = Kind == PatternKind::Plaid ? c * 0.35 : c * 0.5;
+      // Crossing translucent bands: darker where they overlap, as woven gingham and tartan look.
       for (double x = std::floor(x0 / c) * c; x < x1; x += c) cairo_rectangle(_cr, x, y0, band, y1 - y0);
-      SetColor(_cr, Ink.WithAlpha(Kind == PatternKind::Checker ? 1 : 0.5));
-      cairo_fill(_cr);
+      Fill(_cr, Ink.WithAlpha(0.5));
       for (double y = std::floor(y0 / c) * c; y < y1; y += c) cairo_rectangle(_cr, x0, y, x1 - x0, band);
-      SetColor(_cr, Ink.WithAlpha(Kind == PatternKind::Checker ? 0 : 0.5));
-      if (Kind == PatternKind::Checker) {
-        // A true checkerboard: every other square.
-        cairo_new_path(_cr);
-        for (double y = std::floor(y0 / c) * c; y < y1; y += c)
-          for (double x = std::floor(x0 / c) * c; x < x1; x += c)
-            if ((int(std::floor(x / c)) + int(std::floor(y / c))) % 2 == 0) cairo_rectangle(_cr, x, y, c, c);
-        SetColor(_cr, Ink);
-      }
-      cairo_fill(_cr);
+      Fill(_cr, Ink.WithAlpha(0.5));
       if (Kind == PatternKind::Plaid) {
         cairo_set_line_width(_cr, 3 * s);
         for (double x = std::floor(x0 / c) * c + c * 0.7; x < x1; x += c) {

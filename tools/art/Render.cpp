@@ -98,6 +98,37 @@ SpriteImage CutFromCanvas(const std::string& _category, const UnitBox& _region, 
   return s;
 }
 
+// A tiny photo (sky, sun, hills, a heart) for see-through items to be seen against.
+// Lights show best at dusk, filters on a bright day.
+void PhotoCard(cairo_t* _cr, const UnitBox& _box, bool _dusk) {
+  cairo_save(_cr);
+  path::RoundRect(_cr, _box.X, _box.Y, _box.W, _box.H, _box.W * 0.1);
+  cairo_clip(_cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, _box.Y, 0, _box.Y + _box.H);
+  if (_dusk) {
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.2, 0.16, 0.45);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.62, 0.36, 0.62);
+  } else {
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.8, 1.0);
+    cairo_pattern_add_color_stop_rgb(g, 1, 1.0, 0.93, 0.97);
+  }
+  cairo_set_source(_cr, g);
+  cairo_paint(_cr);
+  cairo_pattern_destroy(g);
+  double w = _box.W, h = _box.H;
+  SetColor(_cr, Rgb::Hex("#FFD43B"));
+  path::Circle(_cr, _box.X + w * 0.72, _box.Y + h * 0.25, w * 0.13);
+  cairo_fill(_cr);
+  SetColor(_cr, Rgb::Hex("#7ED957"));
+  path::Ellipse(_cr, _box.X + w * 0.3, _box.Y + h * 0.95, w * 0.6, h * 0.3);
+  path::Ellipse(_cr, _box.X + w * 0.85, _box.Y + h, w * 0.5, h * 0.25);
+  cairo_fill(_cr);
+  SetColor(_cr, Rgb::Hex("#FF6FAE"));
+  path::Heart(_cr, _box.X + w * 0.4, _box.Y + h * 0.55, w * 0.3);
+  cairo_fill(_cr);
+  cairo_restore(_cr);
+}
+
 }  // namespace
 
 bool CropToContent(const uint32_t* _pixels, int _w, int _h, int _stride, int& _x0, int& _y0, int& _x1, int& _y1) {
@@ -163,9 +194,17 @@ SpriteImage RenderThumbnail(const CategoryArt& _art, const ItemLook& _look, cons
     cairo_translate(cr, -(view.X + view.W / 2), -(view.Y + view.H / 2));
     if (face) {
       body::DrawBase(cr);
-      DrawFaceDefaults(cr);
+      DrawFaceDefaults(cr, &_art);
+    }
+    if (_art.ThumbOnPhoto()) {
+      PhotoCard(cr, view, _art.Region().W > 300);
+      path::RoundRect(cr, view.X, view.Y, view.W, view.H, view.W * 0.1);
+      cairo_clip(cr);
     }
     _art.Draw(cr, _look);
+    // The face wears its hair above the makeup, as in the game (unless the item is the hair).
+    const CategoryArt* hair = FindCategoryArt("Coafura");
+    if (face && hair && hair != &_art) hair->DrawDefault(cr);
   });
 }
 

@@ -60,9 +60,17 @@ void Birthday(cairo_t* _cr, double _w, double _h) {
   Scatter(_cr, _w, _h * 0.6, Motif::Balloon, 9, 90, H("#FF6FAE"), 11);
   Scatter(_cr, _w, _h * 0.6, Motif::Balloon, 6, 80, H("#4DD4C6"), 23);
   Floor(_cr, _w, _h, _h * 0.78, H("#FFB3D1"));
-  // A cake on a little table.
-  Paint(_cr, [&](cairo_t* cr) { path::RoundRect(cr, _w * 0.66, _h * 0.74, 150, 100, 14); }, Look::Of(H("#FFF3F8")));
-  Paint(_cr, [&](cairo_t* cr) { path::RoundRect(cr, _w * 0.66 + 10, _h * 0.74 - 20, 130, 30, 12); }, Look::Of(H("#FF8FB8")));
+  // A birthday cake: two tiers, icing drips, candles.
+  double cx = _w * 0.76, base = _h * 0.9;
+  Paint(_cr, [&](cairo_t* cr) { path::Ellipse(cr, cx, base + 8, 110, 22); }, Look::Of(H("#FFFFFF")));
+  Paint(_cr, [&](cairo_t* cr) { path::RoundRect(cr, cx - 90, base - 90, 180, 96, 18); }, Look::Of(H("#FF8FB8")));
+  Paint(_cr, [&](cairo_t* cr) { path::RoundRect(cr, cx - 62, base - 160, 124, 76, 16); }, Look::Of(H("#FFD6EA")));
+  for (int k = 0; k < 3; ++k) {
+    double x = cx - 36 + k * 36;
+    Paint(_cr, [&](cairo_t* cr) { path::RoundRect(cr, x - 6, base - 210, 12, 52, 5); }, Look::Of(H(k == 1 ? "#4DD4C6" : "#FFD43B")).Line(3));
+    Paint(_cr, [&](cairo_t* cr) { path::Drop(cr, x, base - 222, 9); }, Look::Of(H("#FF9F1C")).Line(2));
+  }
+  for (int k = 0; k < 6; ++k) DrawMotif(_cr, Motif::Star, cx - 75 + k * 30, base - 40, 18, H("#FFFFFF"));
 }
 
 void Beach(cairo_t* _cr, double _w, double _h) {
@@ -75,14 +83,12 @@ void Beach(cairo_t* _cr, double _w, double _h) {
   cairo_rectangle(_cr, 0, _h * 0.55, _w, _h * 0.2);
   SetColor(_cr, H("#19C3C9"));
   cairo_fill(_cr);
-  Pattern{PatternKind::Waves, H("#9FF0F2"), {}, 1.4}.Draw(_cr);
   cairo_save(_cr);
   cairo_rectangle(_cr, 0, _h * 0.55, _w, _h * 0.2);
   cairo_clip(_cr);
   Pattern{PatternKind::Waves, H("#B8FAFB"), {}, 1.4}.Draw(_cr);
   cairo_restore(_cr);
   Floor(_cr, _w, _h, _h * 0.72, H("#FFE3A3"));
-  Scatter(_cr, _w, _h * 0.2, Motif::Shell, 6, 46, H("#FFB59E"), 5);
   cairo_save(_cr);
   cairo_translate(_cr, 0, _h * 0.78);
   Scatter(_cr, _w, _h * 0.2, Motif::Shell, 6, 46, H("#FF9F8A"), 9);

@@ -27,7 +27,7 @@ const std::vector<Theme>& Events() {
        {H("#C98B4E"), H("#3B2219"), H("#F2C46D")}},
       {"royal", Mood::Royal,
        {P("#3D5AFE", "#C8D2FF", "#FFD54F"), P("#B57EDC", "#F1E4FF", "#FFD54F"), P("#E8508C", "#FFD9E8", "#FFE082"),
-        P("#F4F0FF", "#FFFFFF", "#E0B23C")},
+        P("#9FD3FF", "#F0F8FF", "#E0B23C")},
        {PK::Sparkles, PK::Plain, PK::Flowers, PK::Stars},
        {Motif::Crown, Motif::Gem, Motif::Star},
        H("#B8A4FF"), H("#FFE3F1"),

@@ -254,10 +254,18 @@ BakeReport Bake(const BakeOptions& _o) {
     }
   }
 
+  // A partial bake into a folder that holds a full one keeps the entries it did not remake.
+  auto catalogueFile = _o.Out / "baked" / "catalogue.xml";
+  if (!_o.Only.empty() && fs::exists(catalogueFile)) {
+    std::set<std::string> made;
+    for (auto& a : assets) made.insert(a.Address);
+    for (auto& old : Catalogue::Load(catalogueFile).Assets)
+      if (!made.count(old.Address) && fs::exists(_o.Out / old.File)) assets.push_back(old);
+  }
   std::sort(assets.begin(), assets.end(), [](const CatalogueAsset& a, const CatalogueAsset& b) { return a.Address < b.Address; });
   Catalogue baked;
   baked.Assets = assets;
-  WriteFileIfChanged(_o.Out / "baked" / "catalogue.xml", baked.ToXml());
+  WriteFileIfChanged(catalogueFile, baked.ToXml());
 
   // Files of an earlier bake that this one no longer makes would linger and mislead; a full bake
   // removes them.

@@ -127,6 +127,17 @@ TEST_F(ScriptRunnerTest, TheGameQuittingEndsTheRunPassingOnlyOnTheLastCommand) {
   }
 }
 
+TEST_F(ScriptRunnerTest, ARunCutShortFailsTheCommandItWasOn) {
+  LoadScene();
+  ScriptRunner runner;
+  ASSERT_TRUE(runner.LoadText("tap Next\nwait 5\nquit", "long.script"));
+  runner.Start();
+  Frames(20);
+  runner.Stop("the frame limit was reached");
+  EXPECT_EQ(runner.ExitCode(), 1);
+  EXPECT_EQ(runner.Message(), "long.script:2: wait 5: the frame limit was reached");
+}
+
 TEST_F(ScriptRunnerTest, UnreadableAndBrokenScriptsEndWithTwo) {
   ScriptRunner missing;
   EXPECT_FALSE(missing.Load((dir / "no such.script").string()));

@@ -5,6 +5,7 @@
 #include "../GameFixture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/render/RenderComponents.h"
 #include "game/GameComponents.h"
 #include "game/core/GameManager.h"
@@ -155,6 +156,11 @@ TEST_F(PanelTest, BackKeyIsIgnoredDuringAMoveAndRoutedToOnBack) {
   engine::Input::FeedBackKey();
   Frames(40);
   EXPECT_EQ(PanelManager::Count(), 0) << "the default closes the top panel";
+  EXPECT_FALSE(engine::Application::QuitRequested());
+  engine::Input::FeedBackKey();
+  Frames(1);
+  EXPECT_TRUE(engine::Application::QuitRequested()) << "no panel, a scene without a way back: the game quits";
+  engine::Application::ClearQuitRequest();
 }
 
 }  // namespace

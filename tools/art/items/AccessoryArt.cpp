@@ -12,12 +12,12 @@ namespace tools {
 namespace {
 
 enum class Kind { PartyHat, Tiara, BowBand, SunHat, Sunglasses, HairFlower, Crown, Beanie, Earmuffs, FlowerCrown,
-                  Boater, StarGlasses, SpikeBand, Beret, CatEars };
+                  Boater, StarGlasses, SpikeBand, Beret, CatEars, PearlBand };
 
 Kind KindFor(Mood _mood, int _slot) {
   static const Kind PARTY[] = {Kind::PartyHat, Kind::BowBand, Kind::Tiara};
   static const Kind BEACH[] = {Kind::SunHat, Kind::Sunglasses, Kind::HairFlower};
-  static const Kind ROYAL[] = {Kind::Crown, Kind::Tiara, Kind::Tiara};
+  static const Kind ROYAL[] = {Kind::Crown, Kind::Tiara, Kind::PearlBand};
   static const Kind WINTER[] = {Kind::Beanie, Kind::Earmuffs, Kind::Beret};
   static const Kind GARDEN[] = {Kind::FlowerCrown, Kind::Boater, Kind::BowBand};
   static const Kind ROCK[] = {Kind::StarGlasses, Kind::SpikeBand, Kind::Beret};
@@ -148,6 +148,17 @@ class AccessoryArt : public CategoryArt {
           DrawMotif(_cr, Motif::Flower, x, y, i % 2 ? 42 : 34, i % 3 == 0 ? main : i % 3 == 1 ? accent : Rgb::Hex("#FFFFFF"));
         }
         break;
+      case Kind::PearlBand:
+        // A band of pearls with a jewel above the brow.
+        for (int i = 0; i < 15; ++i) {
+          double a = 3.14159 * (1.1 + 0.8 * i / 14.0);
+          Look pearl = Look::Of(Rgb::Hex("#FBF7F2")).Line(2);
+          pearl.ShadeX = -2;
+          pearl.ShadeY = -3;
+          Paint(_cr, [&](cairo_t* cr) { path::Circle(cr, 400 + std::cos(a) * 188, 290 + std::sin(a) * 188, 11); }, pearl);
+        }
+        DrawMotif(_cr, Motif::Gem, 400, 96, 44, main.Luma() > 0.85 ? accent : main);
+        break;
       case Kind::SpikeBand:
         Paint(_cr, [](cairo_t* cr) { BandPath(cr, 22); }, Look::Of(Rgb::Hex("#1E1E26")).Line(3));
         for (int i = 0; i < 7; ++i) {
@@ -174,7 +185,7 @@ class AccessoryArt : public CategoryArt {
       default: return 0.6;
     }
   }
-  void DrawIcon(cairo_t* _cr) const override { DrawItemIcon(_cr, *this, {240, 10, 320, 320}, 7, SaltOf("Accesoriu")); }
+  void DrawIcon(cairo_t* _cr) const override { DrawItemIcon(_cr, *this, {270, 0, 260, 190}, 7, SaltOf("Accesoriu")); }
 };
 
 }  // namespace

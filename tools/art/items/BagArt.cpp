@@ -105,7 +105,7 @@ class BagArt : public CategoryArt {
         break;
     }
   }
-  void DrawIcon(cairo_t* _cr) const override { DrawItemIcon(_cr, *this, {120, 830, 230, 230}, 1, SaltOf("Poseta")); }
+  void DrawIcon(cairo_t* _cr) const override { DrawItemIcon(_cr, *this, {140, 850, 190, 190}, 1, SaltOf("Poseta")); }
 };
 
 }  // namespace

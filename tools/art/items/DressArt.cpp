@@ -128,6 +128,26 @@ class DressArt : public CategoryArt {
     }
     Paint(_cr, [&](cairo_t* cr) { SkirtPath(cr, style.Bottom); }, skirtLook);
     SkirtDetails(_cr, style.Bottom, main);
+    if (style.Trims & GOLD) {
+      // Gowns: a sheer overskirt, open at the front, and a sprinkle of sparkles.
+      Skirt over = style.Bottom;
+      over.HemY -= 60;
+      over.HemHalfWidth *= 0.96;
+      cairo_save(_cr);
+      cairo_new_path(_cr);
+      path::Polygon(_cr, {{0, 0}, {396, 0}, {360, 1500}, {0, 1500}});
+      path::Polygon(_cr, {{404, 0}, {800, 0}, {800, 1500}, {440, 1500}});
+      cairo_clip(_cr);
+      Paint(_cr, [&](cairo_t* cr) { SkirtPath(cr, over); }, Look::Of(_look.Colors.Second.WithAlpha(0.55)).NoOutline());
+      cairo_restore(_cr);
+      Frill(_cr, 400 - style.Bottom.HemHalfWidth * 0.9, 400 + style.Bottom.HemHalfWidth * 0.9, style.Bottom.HemY - 4, 10, Rgb::Hex("#F2C94C"));
+      cairo_save(_cr);
+      cairo_new_path(_cr);
+      SkirtPath(_cr, style.Bottom);
+      cairo_clip(_cr);
+      Pattern{PatternKind::Sparkles, Rgb{1, 1, 1, 0.85}, {}, 1.3}.Draw(_cr);
+      cairo_restore(_cr);
+    }
     Paint(_cr, [&](cairo_t* cr) { BodicePath(cr, style.Top); }, topLook);
     if (style.Trims & FUR) {
       Rgb fur = Rgb::Hex("#FFFFFF");
@@ -158,7 +178,7 @@ class DressArt : public CategoryArt {
     if (style.Trims & APPLIQUE) DrawMotif(_cr, _look.Mark, 440, 600, 50, _look.Colors.Accent);
   }
   int ParticleSpot(const ItemLook& _look) const override { return Style(_look).Bottom.HemY > 1150 ? 2 : 1; }
-  void DrawIcon(cairo_t* _cr) const override { DrawItemIcon(_cr, *this, {190, 440, 420, 560}, 1, SaltOf("Rochie")); }
+  void DrawIcon(cairo_t* _cr) const override { DrawItemIcon(_cr, *this, {150, 450, 500, 520}, 1, SaltOf("Rochie")); }
 };
 
 }  // namespace

@@ -37,6 +37,7 @@ class FilterArt : public CategoryArt {
  public:
   UnitBox Region() const override { return {0, 0, W, H}; }
   bool OnBody() const override { return false; }
+  bool ThumbOnPhoto() const override { return true; }
   void Draw(cairo_t* _cr, const ItemLook& _look) const override {
     switch ((_look.Index - 1) % 8) {
       case 0: Linear(_cr, 0, H, Rgb::Hex("#FFB34D").WithAlpha(0.28), Rgb::Hex("#FF7A59").WithAlpha(0.28)); break;     // warm

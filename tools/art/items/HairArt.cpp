@@ -124,6 +124,8 @@ void Strands(cairo_t* _cr, const Rgb& _hair, Fringe _fringe) {
 class HairArt : public CategoryArt {
  public:
   UnitBox Region() const override { return {100, 0, 600, 960}; }
+  // Hairstyles are shown on the face, so the picker shows how they frame it.
+  UnitBox ThumbView() const override { return {160, 30, 480, 480}; }
   void DrawStyle(cairo_t* _cr, const Style& _s, const Rgb& _hair, const Rgb& _accent) const {
     Look look = Look::Of(_hair);
     look.ShadeX = -14;
@@ -208,7 +210,17 @@ class HairArt : public CategoryArt {
   void DrawDefault(cairo_t* _cr) const override {
     DrawStyle(_cr, {Back::Curly, Fringe::Curtain, Extra::None}, Rgb::Hex("#3B2219"), Rgb::Hex("#FF6FAE"));
   }
-  void DrawIcon(cairo_t* _cr) const override { DrawItemIcon(_cr, *this, {190, 30, 420, 420}, 4, SaltOf("Coafura")); }
+  // The button shows a face wearing a hairstyle: hair alone, with the face cut out, reads poorly.
+  void DrawIcon(cairo_t* _cr) const override {
+    cairo_save(_cr);
+    double k = 100.0 / 470;
+    cairo_scale(_cr, k, k);
+    cairo_translate(_cr, -165, 20);
+    body::DrawHeadOnly(_cr);
+    DrawFaceDefaults(_cr);
+    Draw(_cr, LookFor(0, 4, SaltOf("Coafura")));
+    cairo_restore(_cr);
+  }
 };
 
 }  // namespace

@@ -77,7 +77,7 @@ class JacketArt : public CategoryArt {
       case Cut::Coat: b.HemY = 1000; b.HemFlare = 50; b.Neckline = Neck::V; gap = 0; break;
       case Cut::Biker: b.HemY = 760; gap = 30; break;
       case Cut::Cape: sleeves = SleeveKind::None; break;
-      case Cut::Bolero: b.HemY = 610; sleeves = SleeveKind::Puff; gap = 70; break;
+      case Cut::Bolero: b.HemY = 640; sleeves = SleeveKind::Puff; gap = 36; break;
       case Cut::Kimono: b.HemY = 960; b.HemFlare = 18; sleeves = SleeveKind::Bell; gap = 60; break;
     }
     if (cut == Cut::Cape) {
@@ -134,8 +134,8 @@ class JacketArt : public CategoryArt {
         Collar(_cr, main.Darker(0.15), true);
         break;
       case Cut::Bolero:
-        Frill(_cr, 400 - 150, 400 - 70, 612, 10, _look.Colors.Second);
-        Frill(_cr, 400 + 70, 400 + 150, 612, 10, _look.Colors.Second);
+        Frill(_cr, 400 - 128, 400 - 36, 642, 10, _look.Colors.Second);
+        Frill(_cr, 400 + 36, 400 + 128, 642, 10, _look.Colors.Second);
         break;
       default:
         break;

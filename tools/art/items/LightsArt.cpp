@@ -25,6 +25,7 @@ class LightsArt : public CategoryArt {
  public:
   UnitBox Region() const override { return {0, 0, W, H}; }
   bool OnBody() const override { return false; }
+  bool ThumbOnPhoto() const override { return true; }
   void Draw(cairo_t* _cr, const ItemLook& _look) const override {
     unsigned seed = 12345u + unsigned(_look.Index) * 7919u;
     switch ((_look.Index - 1) % 8) {

@@ -47,11 +47,10 @@ class LipstickArt : public CategoryArt {
   void Draw(cairo_t* _cr, const ItemLook& _look) const override {
     static const Finish FINISHES[] = {Finish::Gloss, Finish::Matte, Finish::Glitter, Finish::Ombre, Finish::Gloss,
                                       Finish::Matte, Finish::Glitter, Finish::Gloss, Finish::Ombre};
-    Rgb color = _look.Colors.Main;
-    // Lips read as lips only in warm, deep enough colours; pale theme colours are deepened.
-    if (color.Luma() > 0.7) color = color.Darker(0.3);
-    if (_look.Slot % 3 == 0) color = Rgb::Mix(color, Rgb::Hex("#E0405E"), 0.55);
-    if (_look.Of->Kind == Mood::Rock && _look.Slot == 1) color = Rgb::Hex("#5B1A4A");
+    // Lips read as lips only in the pink, red, coral and berry family; the theme tints them.
+    static const char* LIP_BASES[] = {"#E0405E", "#FF6F91", "#C2185B", "#FF7F6B", "#B5479E", "#E8848F"};
+    Rgb color = Rgb::Mix(Rgb::Hex(LIP_BASES[size_t(_look.Slot + _look.Pick(6, 3)) % 6]), _look.Colors.Main, 0.25);
+    if (_look.Of->Kind == Mood::Rock) color = _look.Slot == 1 ? Rgb::Hex("#5B1A4A") : Rgb::Mix(color, Rgb::Hex("#7B2FF7"), 0.3);
     DrawLips(_cr, color, _look.Colors.Accent, FINISHES[size_t(_look.Slot % 9)]);
   }
   void DrawIcon(cairo_t* _cr) const override {

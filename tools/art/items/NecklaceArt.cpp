@@ -107,7 +107,7 @@ class NecklaceArt : public CategoryArt {
       }
     }
   }
-  void DrawIcon(cairo_t* _cr) const override { DrawItemIcon(_cr, *this, {320, 440, 160, 160}, 7, SaltOf("Colier")); }
+  void DrawIcon(cairo_t* _cr) const override { DrawItemIcon(_cr, *this, {325, 440, 150, 150}, 7, SaltOf("Colier")); }
 };
 
 }  // namespace

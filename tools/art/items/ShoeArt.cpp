@@ -140,7 +140,7 @@ class ShoeArt : public CategoryArt {
     Kind kind = KindFor(_look.Of->Kind, _look.Slot);
     return kind == Kind::KneeBoots || kind == Kind::SnowBoots ? 1 : 0;
   }
-  void DrawIcon(cairo_t* _cr) const override { DrawItemIcon(_cr, *this, {270, 1250, 260, 220}, 4, SaltOf("Pantofi")); }
+  void DrawIcon(cairo_t* _cr) const override { DrawItemIcon(_cr, *this, {275, 1170, 250, 290}, 16, SaltOf("Pantofi")); }
 };
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "game/ui/PausePanel.h"
 #include "game/ui/Popout.h"
 #include "game/ui/RatePanel.h"
+#include "game/ui/ScrollViewFix.h"
 #include "game/ui/ShrinkButton.h"
 #include "game/ui/TextHyperlink.h"
 #include "game/ui/PanelManager.h"
@@ -59,6 +60,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<Popout>("Popout");
   ComponentRegistry::Register<DynamicUI>("DynamicUI");
   ComponentRegistry::Register<TextHyperlink>("TextHyperlink");
+  ComponentRegistry::Register<ScrollViewFix>("ScrollViewFix");
 }
 
 }  // namespace game

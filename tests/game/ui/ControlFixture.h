@@ -4,9 +4,8 @@
 #include <string>
 
 #include "../GameFixture.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/UiComponents.h"
 #include "game/GameComponents.h"
 
 class ControlFixture : public GameFixture {
@@ -16,8 +15,7 @@ class ControlFixture : public GameFixture {
     engine::RegisterRenderComponents();
     engine::Engine::RegisterComponents();
     game::RegisterGameComponents();
-    // As the engine's UI set will register it.
-    engine::ComponentRegistry::Register<engine::Button>("Button");
+    engine::RegisterUiComponents();
     Start();
   }
   // The objects inside a canvas named "Canvas" that fills the 1080 x 1920 screen.

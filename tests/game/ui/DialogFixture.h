@@ -1,7 +1,7 @@
 #pragma once
 // The resident managers a dialog needs (game, transition, prefab and panel managers, the click blocker),
 // booted from a main scene onto an empty first scene, with templates the test adds before Boot() and a
-// data folder of its own. Buttons and sliders are registered here as the engine's UI set will be.
+// data folder of its own.
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -17,6 +17,7 @@
 #include "engine/render/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiComponents.h"
 #include "game/GameComponents.h"
 #include "game/assets/PrefabManager.h"
 #include "game/core/GameManager.h"
@@ -33,8 +34,7 @@ class DialogFixture : public GameFixture {
     engine::RegisterRenderComponents();
     engine::Engine::RegisterComponents();
     game::RegisterGameComponents();
-    engine::ComponentRegistry::Register<engine::Button>("Button");
-    engine::ComponentRegistry::Register<engine::Slider>("Slider");
+    engine::RegisterUiComponents();
     // A controller, so the managers' awake work (the templates) runs on the first load.
     Write("Empty.xml", "<Scene><Object name=\"Nothing\"><GameScene/></Object></Scene>");
     AddAsset("Empty", "Scene", "Empty.xml");

@@ -54,6 +54,10 @@ void TransitionManager::SetLoading(bool _value) {
 
 engine::Task<> TransitionManager::LoadScene(std::string _sceneName, bool _loadingScreen, bool _transitionIntoLoading) {
   if (loading) co_return;
+  // A name the content lacks is refused before input is blocked, so a mistyped button cannot lock the game.
+  const engine::AssetEntry* scene = engine::Assets::GetCatalogue().Find(_sceneName);
+  if (engine::Assets::GetCatalogue().Size() > 0 && (!scene || scene->Type != engine::AssetType::Scene))
+    throw std::runtime_error("scene '" + _sceneName + "' is not part of the content");
   SetLoading(true);
   auto loadingPanel = _loadingScreen ? PrefabManager::GetPrefab("Loading") : nullptr;
   if (_loadingScreen && !loadingPanel) {

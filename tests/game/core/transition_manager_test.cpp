@@ -164,6 +164,8 @@ TEST_F(TransitionTest, UnknownSceneFailsTheChange) {
   auto t = TransitionManager::LoadScene("Nowhere", false, false);
   Settle(10);
   EXPECT_TRUE(t.IsFailed());
+  EXPECT_FALSE(TransitionManager::Loading()) << "refused before anything was blocked";
+  EXPECT_FALSE(game::GameManager::BlockKeys);
 }
 
 }  // namespace

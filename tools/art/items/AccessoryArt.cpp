@@ -6,6 +6,7 @@
 #include "tools/art/Motifs.h"
 #include "tools/art/Paint.h"
 #include "tools/art/items/ItemArts.h"
+#include "tools/art/items/ShapeChoice.h"
 
 namespace tools {
 
@@ -14,25 +15,19 @@ namespace {
 enum class Kind { PartyHat, Tiara, BowBand, SunHat, Sunglasses, HairFlower, Crown, Beanie, Earmuffs, FlowerCrown,
                   Boater, StarGlasses, SpikeBand, Beret, CatEars, PearlBand };
 
+constexpr ShapeChoice<Kind, 9> KINDS{
+    {Kind::PartyHat, Kind::BowBand, Kind::Tiara},
+    {Kind::SunHat, Kind::Sunglasses, Kind::HairFlower},
+    {Kind::Crown, Kind::Tiara, Kind::PearlBand},
+    {Kind::Beanie, Kind::Earmuffs, Kind::Beret},
+    {Kind::FlowerCrown, Kind::Boater, Kind::BowBand},
+    {Kind::StarGlasses, Kind::SpikeBand, Kind::Beret},
+    {Kind::BowBand, Kind::CatEars, Kind::Tiara, Kind::Sunglasses, Kind::FlowerCrown, Kind::Beanie, Kind::HairFlower, Kind::Crown, Kind::SunHat}};
+
 Kind KindFor(Mood _mood, int _slot) {
-  static const Kind PARTY[] = {Kind::PartyHat, Kind::BowBand, Kind::Tiara};
-  static const Kind BEACH[] = {Kind::SunHat, Kind::Sunglasses, Kind::HairFlower};
-  static const Kind ROYAL[] = {Kind::Crown, Kind::Tiara, Kind::PearlBand};
-  static const Kind WINTER[] = {Kind::Beanie, Kind::Earmuffs, Kind::Beret};
-  static const Kind GARDEN[] = {Kind::FlowerCrown, Kind::Boater, Kind::BowBand};
-  static const Kind ROCK[] = {Kind::StarGlasses, Kind::SpikeBand, Kind::Beret};
-  static const Kind GENERAL[] = {Kind::BowBand, Kind::CatEars, Kind::Tiara, Kind::Sunglasses, Kind::FlowerCrown,
-                                 Kind::Beanie, Kind::HairFlower, Kind::Crown, Kind::SunHat};
-  int k = _slot % 3;
-  switch (_mood) {
-    case Mood::Party: return PARTY[k];
-    case Mood::Beach: return BEACH[k];
-    case Mood::Royal: return ROYAL[k];
-    case Mood::Winter: return WINTER[k];
-    case Mood::Garden: return GARDEN[k];
-    case Mood::Rock: return ROCK[k];
-    default: return GENERAL[size_t(_slot + int(_mood)) % 9];
-  }
+  if (auto shape = KINDS.ForEvent(_mood, _slot)) return *shape;
+  const auto& GENERAL = KINDS.General;
+  return GENERAL[size_t(_slot + int(_mood)) % 9];
 }
 
 // The headband arc over the hair, from ear to ear.

@@ -3,6 +3,7 @@
 #include "tools/art/Motifs.h"
 #include "tools/art/Paint.h"
 #include "tools/art/items/ItemArts.h"
+#include "tools/art/items/ShapeChoice.h"
 
 namespace tools {
 
@@ -10,24 +11,19 @@ namespace {
 
 enum class Kind { Round, Tote, Heart, Star, Basket, Straw, Clutch, Flap, Guitar, Muff };
 
+constexpr ShapeChoice<Kind, 9> KINDS{
+    {Kind::Heart, Kind::Round, Kind::Star},
+    {Kind::Straw, Kind::Tote, Kind::Round},
+    {Kind::Clutch, Kind::Round, Kind::Flap},
+    {Kind::Muff, Kind::Flap, Kind::Round},
+    {Kind::Basket, Kind::Tote, Kind::Heart},
+    {Kind::Guitar, Kind::Star, Kind::Flap},
+    {Kind::Round, Kind::Heart, Kind::Tote, Kind::Star, Kind::Flap, Kind::Clutch, Kind::Basket, Kind::Straw, Kind::Muff}};
+
 Kind KindFor(Mood _mood, int _slot) {
-  static const Kind PARTY[] = {Kind::Heart, Kind::Round, Kind::Star};
-  static const Kind BEACH[] = {Kind::Straw, Kind::Tote, Kind::Round};
-  static const Kind ROYAL[] = {Kind::Clutch, Kind::Round, Kind::Flap};
-  static const Kind WINTER[] = {Kind::Muff, Kind::Flap, Kind::Round};
-  static const Kind GARDEN[] = {Kind::Basket, Kind::Tote, Kind::Heart};
-  static const Kind ROCK[] = {Kind::Guitar, Kind::Star, Kind::Flap};
-  static const Kind GENERAL[] = {Kind::Round, Kind::Heart, Kind::Tote, Kind::Star, Kind::Flap, Kind::Clutch, Kind::Basket, Kind::Straw, Kind::Muff};
-  int k = _slot % 3;
-  switch (_mood) {
-    case Mood::Party: return PARTY[k];
-    case Mood::Beach: return BEACH[k];
-    case Mood::Royal: return ROYAL[k];
-    case Mood::Winter: return WINTER[k];
-    case Mood::Garden: return GARDEN[k];
-    case Mood::Rock: return ROCK[k];
-    default: return GENERAL[size_t(_slot + int(_mood)) % 9];
-  }
+  if (auto shape = KINDS.ForEvent(_mood, _slot)) return *shape;
+  const auto& GENERAL = KINDS.General;
+  return GENERAL[size_t(_slot + int(_mood)) % 9];
 }
 
 class BagArt : public CategoryArt {

@@ -5,6 +5,7 @@
 #include "tools/art/Motifs.h"
 #include "tools/art/Paint.h"
 #include "tools/art/items/ItemArts.h"
+#include "tools/art/items/ShapeChoice.h"
 
 namespace tools {
 
@@ -14,22 +15,19 @@ using namespace garment;
 
 enum class Cut { Cardigan, Denim, Blazer, Puffer, Coat, Biker, Cape, Bolero, Kimono };
 
+constexpr ShapeChoice<Cut, 9> CUTS{
+    {Cut::Bolero, Cut::Denim, Cut::Cardigan},
+    {Cut::Kimono, Cut::Denim, Cut::Bolero},
+    {Cut::Cape, Cut::Bolero, Cut::Blazer},
+    {Cut::Puffer, Cut::Coat, Cut::Cardigan},
+    {Cut::Cardigan, Cut::Denim, Cut::Bolero},
+    {Cut::Biker, Cut::Denim, Cut::Blazer},
+    {Cut::Cardigan, Cut::Denim, Cut::Bolero, Cut::Blazer, Cut::Kimono, Cut::Cape, Cut::Biker, Cut::Coat, Cut::Puffer}};
+
 Cut CutFor(Mood _mood, int _slot) {
-  static const Cut PARTY[] = {Cut::Bolero, Cut::Denim, Cut::Cardigan};
-  static const Cut BEACH[] = {Cut::Kimono, Cut::Denim, Cut::Bolero};
-  static const Cut ROYAL[] = {Cut::Cape, Cut::Bolero, Cut::Blazer};
-  static const Cut WINTER[] = {Cut::Puffer, Cut::Coat, Cut::Cardigan};
-  static const Cut GARDEN[] = {Cut::Cardigan, Cut::Denim, Cut::Bolero};
-  static const Cut ROCK[] = {Cut::Biker, Cut::Denim, Cut::Blazer};
-  static const Cut GENERAL[] = {Cut::Cardigan, Cut::Denim, Cut::Bolero, Cut::Blazer, Cut::Kimono, Cut::Cape, Cut::Biker, Cut::Coat, Cut::Puffer};
-  int k = _slot % 3;
+  if (auto shape = CUTS.ForEvent(_mood, _slot)) return *shape;
+  const auto& GENERAL = CUTS.General;
   switch (_mood) {
-    case Mood::Party: return PARTY[k];
-    case Mood::Beach: return BEACH[k];
-    case Mood::Royal: return ROYAL[k];
-    case Mood::Winter: return WINTER[k];
-    case Mood::Garden: return GARDEN[k];
-    case Mood::Rock: return ROCK[k];
     case Mood::Autumn: return _slot % 3 == 0 ? Cut::Coat : GENERAL[size_t(_slot) % 9];
     default: return GENERAL[size_t(_slot + int(_mood)) % 9];
   }

@@ -5,6 +5,7 @@
 #include "tools/art/Motifs.h"
 #include "tools/art/Paint.h"
 #include "tools/art/items/ItemArts.h"
+#include "tools/art/items/ShapeChoice.h"
 
 namespace tools {
 
@@ -12,24 +13,19 @@ namespace {
 
 enum class Kind { Pendant, Pearls, Choker, Beads, Lei, Scarf, Shells, Locket };
 
+constexpr ShapeChoice<Kind, 8> KINDS{
+    {Kind::Beads, Kind::Locket, Kind::Pendant},
+    {Kind::Lei, Kind::Shells, Kind::Beads},
+    {Kind::Pearls, Kind::Pendant, Kind::Pearls},
+    {Kind::Scarf, Kind::Scarf, Kind::Pendant},
+    {Kind::Lei, Kind::Locket, Kind::Beads},
+    {Kind::Choker, Kind::Pendant, Kind::Choker},
+    {Kind::Pendant, Kind::Beads, Kind::Pearls, Kind::Locket, Kind::Choker, Kind::Shells, Kind::Lei, Kind::Scarf}};
+
 Kind KindFor(Mood _mood, int _slot) {
-  static const Kind PARTY[] = {Kind::Beads, Kind::Locket, Kind::Pendant};
-  static const Kind BEACH[] = {Kind::Lei, Kind::Shells, Kind::Beads};
-  static const Kind ROYAL[] = {Kind::Pearls, Kind::Pendant, Kind::Pearls};
-  static const Kind WINTER[] = {Kind::Scarf, Kind::Scarf, Kind::Pendant};
-  static const Kind GARDEN[] = {Kind::Lei, Kind::Locket, Kind::Beads};
-  static const Kind ROCK[] = {Kind::Choker, Kind::Pendant, Kind::Choker};
-  static const Kind GENERAL[] = {Kind::Pendant, Kind::Beads, Kind::Pearls, Kind::Locket, Kind::Choker, Kind::Shells, Kind::Lei, Kind::Scarf};
-  int k = _slot % 3;
-  switch (_mood) {
-    case Mood::Party: return PARTY[k];
-    case Mood::Beach: return BEACH[k];
-    case Mood::Royal: return ROYAL[k];
-    case Mood::Winter: return WINTER[k];
-    case Mood::Garden: return GARDEN[k];
-    case Mood::Rock: return ROCK[k];
-    default: return GENERAL[size_t(_slot + int(_mood)) % 8];
-  }
+  if (auto shape = KINDS.ForEvent(_mood, _slot)) return *shape;
+  const auto& GENERAL = KINDS.General;
+  return GENERAL[size_t(_slot + int(_mood)) % 8];
 }
 
 // A point on the necklace's curve round the neck base, t from 0 (left) to 1 (right).

@@ -4,6 +4,7 @@
 #include "tools/art/Motifs.h"
 #include "tools/art/Paint.h"
 #include "tools/art/items/ItemArts.h"
+#include "tools/art/items/ShapeChoice.h"
 
 namespace tools {
 
@@ -11,25 +12,19 @@ namespace {
 
 enum class Kind { Sneakers, Sandals, MaryJanes, FlipFlops, AnkleBoots, KneeBoots, SnowBoots, CombatBoots, Flats };
 
+constexpr ShapeChoice<Kind, 9> KINDS{
+    {Kind::MaryJanes, Kind::Sneakers, Kind::Flats},
+    {Kind::FlipFlops, Kind::Sandals, Kind::Flats},
+    {Kind::Flats, Kind::MaryJanes, Kind::Flats},
+    {Kind::SnowBoots, Kind::KneeBoots, Kind::AnkleBoots},
+    {Kind::Sandals, Kind::KneeBoots, Kind::MaryJanes},
+    {Kind::CombatBoots, Kind::KneeBoots, Kind::Sneakers},
+    {Kind::Sneakers, Kind::MaryJanes, Kind::Sandals, Kind::AnkleBoots, Kind::Flats, Kind::KneeBoots, Kind::FlipFlops, Kind::SnowBoots, Kind::CombatBoots}};
+
 Kind KindFor(Mood _mood, int _slot) {
-  static const Kind PARTY[] = {Kind::MaryJanes, Kind::Sneakers, Kind::Flats};
-  static const Kind BEACH[] = {Kind::FlipFlops, Kind::Sandals, Kind::Flats};
-  static const Kind ROYAL[] = {Kind::Flats, Kind::MaryJanes, Kind::Flats};
-  static const Kind WINTER[] = {Kind::SnowBoots, Kind::KneeBoots, Kind::AnkleBoots};
-  static const Kind GARDEN[] = {Kind::Sandals, Kind::KneeBoots, Kind::MaryJanes};
-  static const Kind ROCK[] = {Kind::CombatBoots, Kind::KneeBoots, Kind::Sneakers};
-  static const Kind GENERAL[] = {Kind::Sneakers, Kind::MaryJanes, Kind::Sandals, Kind::AnkleBoots, Kind::Flats,
-                                 Kind::KneeBoots, Kind::FlipFlops, Kind::SnowBoots, Kind::CombatBoots};
-  int k = _slot % 3;
-  switch (_mood) {
-    case Mood::Party: return PARTY[k];
-    case Mood::Beach: return BEACH[k];
-    case Mood::Royal: return ROYAL[k];
-    case Mood::Winter: return WINTER[k];
-    case Mood::Garden: return GARDEN[k];
-    case Mood::Rock: return ROCK[k];
-    default: return GENERAL[size_t(_slot + int(_mood)) % 9];
-  }
+  if (auto shape = KINDS.ForEvent(_mood, _slot)) return *shape;
+  const auto& GENERAL = KINDS.General;
+  return GENERAL[size_t(_slot + int(_mood)) % 9];
 }
 
 std::vector<Pt> Side(std::vector<Pt> _p, int _side) {

@@ -3,6 +3,7 @@
 #include "tools/art/Motifs.h"
 #include "tools/art/Paint.h"
 #include "tools/art/items/ItemArts.h"
+#include "tools/art/items/ShapeChoice.h"
 
 namespace tools {
 
@@ -10,26 +11,19 @@ namespace {
 
 using namespace garment;
 
+constexpr ShapeChoice<Skirt, 9> SKIRTS{
+    {{{SkirtKind::Tutu, 700, 910, 200}, {SkirtKind::Bubble, 700, 920, 168}, {SkirtKind::Flared, 700, 950, 185}}},
+    {{{SkirtKind::Wrap, 700, 960, 170}, {SkirtKind::Tiered, 700, 1080, 190}, {SkirtKind::ALine, 700, 900, 160}}},
+    {{{SkirtKind::Ballgown, 700, 1320, 260}, {SkirtKind::Tiered, 700, 1250, 220}, {SkirtKind::Flared, 700, 1200, 230}}},
+    {{{SkirtKind::ALine, 700, 990, 160}, {SkirtKind::Pencil, 700, 1000, 118}, {SkirtKind::Flared, 700, 960, 180}}},
+    {{{SkirtKind::Flared, 700, 980, 185}, {SkirtKind::Tiered, 700, 1040, 190}, {SkirtKind::ALine, 700, 960, 165}}},
+    {{{SkirtKind::Pencil, 700, 900, 112}, {SkirtKind::Tutu, 700, 900, 195}, {SkirtKind::Wrap, 700, 940, 160}}},
+    {{{SkirtKind::Tutu, 700, 910, 200}, {SkirtKind::ALine, 700, 960, 165}, {SkirtKind::Tiered, 700, 1060, 190}, {SkirtKind::Flared, 700, 960, 185}, {SkirtKind::Pencil, 700, 980, 116}, {SkirtKind::Bubble, 700, 930, 168}, {SkirtKind::Wrap, 700, 960, 170}, {SkirtKind::Ballgown, 700, 1250, 230}, {SkirtKind::Mermaid, 700, 1250, 180}}}};
+
 Skirt SkirtFor(Mood _mood, int _slot) {
-  static const Skirt PARTY[] = {{SkirtKind::Tutu, 700, 910, 200}, {SkirtKind::Bubble, 700, 920, 168}, {SkirtKind::Flared, 700, 950, 185}};
-  static const Skirt BEACH[] = {{SkirtKind::Wrap, 700, 960, 170}, {SkirtKind::Tiered, 700, 1080, 190}, {SkirtKind::ALine, 700, 900, 160}};
-  static const Skirt ROYAL[] = {{SkirtKind::Ballgown, 700, 1320, 260}, {SkirtKind::Tiered, 700, 1250, 220}, {SkirtKind::Flared, 700, 1200, 230}};
-  static const Skirt WINTER[] = {{SkirtKind::ALine, 700, 990, 160}, {SkirtKind::Pencil, 700, 1000, 118}, {SkirtKind::Flared, 700, 960, 180}};
-  static const Skirt GARDEN[] = {{SkirtKind::Flared, 700, 980, 185}, {SkirtKind::Tiered, 700, 1040, 190}, {SkirtKind::ALine, 700, 960, 165}};
-  static const Skirt ROCK[] = {{SkirtKind::Pencil, 700, 900, 112}, {SkirtKind::Tutu, 700, 900, 195}, {SkirtKind::Wrap, 700, 940, 160}};
-  static const Skirt GENERAL[] = {{SkirtKind::Tutu, 700, 910, 200}, {SkirtKind::ALine, 700, 960, 165}, {SkirtKind::Tiered, 700, 1060, 190},
-                                  {SkirtKind::Flared, 700, 960, 185}, {SkirtKind::Pencil, 700, 980, 116}, {SkirtKind::Bubble, 700, 930, 168},
-                                  {SkirtKind::Wrap, 700, 960, 170}, {SkirtKind::Ballgown, 700, 1250, 230}, {SkirtKind::Mermaid, 700, 1250, 180}};
-  int k = _slot % 3;
-  switch (_mood) {
-    case Mood::Party: return PARTY[k];
-    case Mood::Beach: return BEACH[k];
-    case Mood::Royal: return ROYAL[k];
-    case Mood::Winter: return WINTER[k];
-    case Mood::Garden: return GARDEN[k];
-    case Mood::Rock: return ROCK[k];
-    default: return GENERAL[size_t(_slot + int(_mood)) % 9];
-  }
+  if (auto shape = SKIRTS.ForEvent(_mood, _slot)) return *shape;
+  const auto& GENERAL = SKIRTS.General;
+  return GENERAL[size_t(_slot + int(_mood)) % 9];
 }
 
 class SkirtArt : public CategoryArt {

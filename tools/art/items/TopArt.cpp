@@ -3,6 +3,7 @@
 #include "tools/art/Motifs.h"
 #include "tools/art/Paint.h"
 #include "tools/art/items/ItemArts.h"
+#include "tools/art/items/ShapeChoice.h"
 
 namespace tools {
 
@@ -12,22 +13,19 @@ using namespace garment;
 
 enum class Cut { Tee, Blouse, Tank, Peplum, Sweater, BandTee, Ruffle };
 
+constexpr ShapeChoice<Cut, 7> CUTS{
+    {Cut::Peplum, Cut::Tee, Cut::Ruffle},
+    {Cut::Tank, Cut::Ruffle, Cut::Tee},
+    {Cut::Blouse, Cut::Ruffle, Cut::Peplum},
+    {Cut::Sweater, Cut::Sweater, Cut::Blouse},
+    {Cut::Blouse, Cut::Peplum, Cut::Tank},
+    {Cut::BandTee, Cut::Tank, Cut::BandTee},
+    {Cut::Tee, Cut::Blouse, Cut::Peplum, Cut::Tank, Cut::Ruffle, Cut::Sweater, Cut::BandTee}};
+
 Cut CutFor(Mood _mood, int _slot) {
-  static const Cut PARTY[] = {Cut::Peplum, Cut::Tee, Cut::Ruffle};
-  static const Cut BEACH[] = {Cut::Tank, Cut::Ruffle, Cut::Tee};
-  static const Cut ROYAL[] = {Cut::Blouse, Cut::Ruffle, Cut::Peplum};
-  static const Cut WINTER[] = {Cut::Sweater, Cut::Sweater, Cut::Blouse};
-  static const Cut GARDEN[] = {Cut::Blouse, Cut::Peplum, Cut::Tank};
-  static const Cut ROCK[] = {Cut::BandTee, Cut::Tank, Cut::BandTee};
-  static const Cut GENERAL[] = {Cut::Tee, Cut::Blouse, Cut::Peplum, Cut::Tank, Cut::Ruffle, Cut::Sweater, Cut::BandTee};
-  int k = _slot % 3;
+  if (auto shape = CUTS.ForEvent(_mood, _slot)) return *shape;
+  const auto& GENERAL = CUTS.General;
   switch (_mood) {
-    case Mood::Party: return PARTY[k];
-    case Mood::Beach: return BEACH[k];
-    case Mood::Royal: return ROYAL[k];
-    case Mood::Winter: return WINTER[k];
-    case Mood::Garden: return GARDEN[k];
-    case Mood::Rock: return ROCK[k];
     case Mood::Autumn: return _slot % 2 ? Cut::Sweater : GENERAL[size_t(_slot) % 7];
     default: return GENERAL[size_t(_slot) % 7];
   }

@@ -3,6 +3,7 @@
 #include "tools/art/Motifs.h"
 #include "tools/art/Paint.h"
 #include "tools/art/items/ItemArts.h"
+#include "tools/art/items/ShapeChoice.h"
 
 namespace tools {
 
@@ -12,24 +13,19 @@ using namespace garment;
 
 enum class Fit { Jeans, Shorts, Flares, Leggings, Capri, Wide };
 
+constexpr ShapeChoice<Fit, 6> FITS{
+    {Fit::Leggings, Fit::Shorts, Fit::Flares},
+    {Fit::Shorts, Fit::Capri, Fit::Wide},
+    {Fit::Wide, Fit::Flares, Fit::Leggings},
+    {Fit::Jeans, Fit::Leggings, Fit::Wide},
+    {Fit::Capri, Fit::Shorts, Fit::Jeans},
+    {Fit::Leggings, Fit::Jeans, Fit::Shorts},
+    {Fit::Jeans, Fit::Shorts, Fit::Flares, Fit::Leggings, Fit::Capri, Fit::Wide}};
+
 Fit FitFor(Mood _mood, int _slot) {
-  static const Fit PARTY[] = {Fit::Leggings, Fit::Shorts, Fit::Flares};
-  static const Fit BEACH[] = {Fit::Shorts, Fit::Capri, Fit::Wide};
-  static const Fit ROYAL[] = {Fit::Wide, Fit::Flares, Fit::Leggings};
-  static const Fit WINTER[] = {Fit::Jeans, Fit::Leggings, Fit::Wide};
-  static const Fit GARDEN[] = {Fit::Capri, Fit::Shorts, Fit::Jeans};
-  static const Fit ROCK[] = {Fit::Leggings, Fit::Jeans, Fit::Shorts};
-  static const Fit GENERAL[] = {Fit::Jeans, Fit::Shorts, Fit::Flares, Fit::Leggings, Fit::Capri, Fit::Wide};
-  int k = _slot % 3;
-  switch (_mood) {
-    case Mood::Party: return PARTY[k];
-    case Mood::Beach: return BEACH[k];
-    case Mood::Royal: return ROYAL[k];
-    case Mood::Winter: return WINTER[k];
-    case Mood::Garden: return GARDEN[k];
-    case Mood::Rock: return ROCK[k];
-    default: return GENERAL[size_t(_slot) % 6];
-  }
+  if (auto shape = FITS.ForEvent(_mood, _slot)) return *shape;
+  const auto& GENERAL = FITS.General;
+  return GENERAL[size_t(_slot) % 6];
 }
 
 class TrousersArt : public CategoryArt {

@@ -186,50 +186,44 @@ class Run {
 
   // ---- Tables
 
+  // Each table of a kind ("Lock Table 0".."Lock Table 7"): parsed, then every category line checked
+  // against the catalogue entry it names, with the number of items that entry has in table _t.
+  template <class Parse, class CheckLine>
+  void CheckTableKind(const std::string& _prefix, int _last, Parse _parse, CheckLine _checkLine) {
+    for (int t = 0; t <= _last; ++t) {
+      auto* a = Authored(_prefix + std::to_string(t), "Text");
+      if (!a) continue;
+      std::string file = "content/" + a->File;
+      f.Guard([&] {
+        auto table = _parse(ReadTextFile(o.Content / a->File), file);
+        for (auto& [name, entry] : table) {
+          if (name.empty()) continue;
+          auto it = items.find(name);
+          if (it == items.end()) {
+            f.Add(file, entry.Line, "no category named " + name);
+            continue;
+          }
+          _checkLine(file, name, entry, ItemsIn(it->second, t));
+        }
+      });
+    }
+  }
+
   void CheckTables() {
-    for (int t = 0; t <= 7; ++t) {
-      auto* a = Authored("Lock Table " + std::to_string(t), "Text");
-      if (!a) continue;
-      std::string file = "content/" + a->File;
-      f.Guard([&] {
-        auto table = ParseLockTable(ReadTextFile(o.Content / a->File), file);
-        for (auto& [name, entry] : table) {
-          if (name.empty()) continue;
-          auto it = items.find(name);
-          if (it == items.end()) {
-            f.Add(file, entry.Line, "no category named " + name);
-            continue;
-          }
-          int n = ItemsIn(it->second, t);
-          for (auto [index, cost] : entry.Costs) {
-            if (index < 1 || index > n)
-              f.Add(file, entry.Line, name + " has no item " + std::to_string(index) + " here (it has " + std::to_string(n) + ")");
-            if (cost != LOCK_AD && (cost < 1 || cost > 1000)) f.Add(file, entry.Line, "a price should be 1 to 1000 coins");
-          }
-        }
-      });
-    }
-    for (int t = 0; t <= 6; ++t) {
-      auto* a = Authored("Transparency Table " + std::to_string(t), "Text");
-      if (!a) continue;
-      std::string file = "content/" + a->File;
-      f.Guard([&] {
-        auto table = ParseTransparencyTable(ReadTextFile(o.Content / a->File), file);
-        for (auto& [name, entry] : table) {
-          if (name.empty()) continue;
-          auto it = items.find(name);
-          if (it == items.end()) {
-            f.Add(file, entry.Line, "no category named " + name);
-            continue;
-          }
-          int n = ItemsIn(it->second, t);
-          for (auto [index, value] : entry.Items) {
-            if (index < 1 || index > n) f.Add(file, entry.Line, name + " has no item " + std::to_string(index) + " here");
-            if (!(value > 0 && value <= 1)) f.Add(file, entry.Line, "an opacity lies above 0 and at most 1");
-          }
-        }
-      });
-    }
+    CheckTableKind("Lock Table ", 7, ParseLockTable, [&](const std::string& _file, const std::string& _name, auto& _entry, int _n) {
+      for (auto [index, cost] : _entry.Costs) {
+        if (index < 1 || index > _n)
+          f.Add(_file, _entry.Line, _name + " has no item " + std::to_string(index) + " here (it has " + std::to_string(_n) + ")");
+        if (cost != LOCK_AD && (cost < 1 || cost > 1000)) f.Add(_file, _entry.Line, "a price should be 1 to 1000 coins");
+      }
+    });
+    CheckTableKind("Transparency Table ", 6, ParseTransparencyTable,
+                   [&](const std::string& _file, const std::string& _name, auto& _entry, int _n) {
+                     for (auto [index, value] : _entry.Items) {
+                       if (index < 1 || index > _n) f.Add(_file, _entry.Line, _name + " has no item " + std::to_string(index) + " here");
+                       if (!(value > 0 && value <= 1)) f.Add(_file, _entry.Line, "an opacity lies above 0 and at most 1");
+                     }
+                   });
     for (auto& a : authored.Assets) {
       if (a.Address.rfind("Particles ", 0) != 0) continue;
       std::string category = a.Address.substr(10), file = "content/" + a.File;

@@ -67,7 +67,8 @@ void WriteObject(JsonWriter& _out, GameObject* _o) {
   for (auto& comp : _o->Components()) {
     _out.BeginObject();
     _out.Key("type");
-    _out.String(comp->TypeName().empty() ? ComponentRegistry::NameOf(typeid(*comp)) : comp->TypeName());
+    const Component& component = *comp;
+    _out.String(component.TypeName().empty() ? ComponentRegistry::NameOf(typeid(component)) : component.TypeName());
     _out.Key("enabled");
     _out.Bool(comp->Enabled());
     _out.Key("fields");

@@ -336,7 +336,8 @@ std::vector<GameObject*> SceneDocument::Build(GameObject* _parent, Scene* _scene
     }
   } catch (...) {
     detail::EndBuild();
-    for (GameObject* o : built) GameObject::DestroyImmediate(o);
+    // Every root made so far, including one whose build threw half-way.
+    for (GameObject* o : ctx.Roots) GameObject::DestroyImmediate(o);
     throw;
   }
   detail::EndBuild();

@@ -14,7 +14,6 @@ namespace tools {
 
 namespace {
 
-constexpr double PI = 3.14159265358979;
 Rgb H(const char* _h) { return Rgb::Hex(_h); }
 
 void Sky(cairo_t* _cr, double _w, double _h, const Rgb& _top, const Rgb& _bottom) {

@@ -11,6 +11,8 @@
 #include "game/GameApp.h"
 #include "game/core/GameManager.h"
 #include "game/core/TransitionManager.h"
+#include "game/menus/ModeSelectManager.h"
+#include "game/ui/PanelManager.h"
 
 using engine::GameObject;
 
@@ -29,6 +31,8 @@ class MenusTest : public GameFixture {
         <Object name="Events"><Image/><Button targetGraphic="Mode Select/Events"/></Object>
         <Object name="Wheel Spin"><Image/><Button/></Object></Object></Scene>)");
     Write("Other.xml", "<Scene><Object name=\"Other\"><GameScene/></Object></Scene>");
+    Write("Wheel.xml", "<Template><Object name=\"Wheel\"><CanvasGroup/><FullscreenPanel group=\"Wheel\"/></Object></Template>");
+    AddAsset("Wheel", "Template", "Wheel.xml", "Prefab");
     AddAsset("Cover", "Scene", "Cover.xml");
     AddAsset("Mode Select", "Scene", "Mode.xml");
     AddAsset("Other", "Scene", "Other.xml");
@@ -111,6 +115,15 @@ TEST_F(MenusTest, ModeSelectLoadsSharedArtOnceAndModeButtonsStartFreshSessions) 
   EXPECT_EQ(game::GameManager::Session->Type, game::GameType::Events);
   EXPECT_EQ(game::GameManager::Session->Level, 1);
   EXPECT_EQ(game::GameManager::Session->HighlightLevel, -1);
+
+  // The wheel opens as a panel over the mode select, which stays.
+  engine::SceneManager::Find("Mode Select")->GetComponent<game::ModeSelectManager>()->OnPressWheelSpin();
+  for (int i = 0; i < 30; ++i) Frames(1);
+  EXPECT_EQ(game::PanelManager::Count(), 1);
+  EXPECT_NE(engine::SceneManager::Find("Managers/Panels/Wheel"), nullptr);
+  EXPECT_EQ(game::TransitionManager::CurrentSceneName(), "Mode Select");
+  auto closed = game::PanelManager::PopPanel();
+  Finish(closed);
 
   Go("Other");
   log.Clear();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "AsyncFixture.h"
+
 #include <string>
 #include <vector>
 
@@ -15,25 +17,7 @@ using namespace engine;
 
 namespace {
 
-class AsyncSemaphoreTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Log::SetTerminalEnabled(false);
-    Time::Reset();
-    Time::SetFixedDelta(1.f / 60.f);
-    TaskScheduler::Reset();
-  }
-  void TearDown() override {
-    TaskScheduler::Reset();
-    Time::SetFixedDelta(0);
-    Log::SetTerminalEnabled(true);
-  }
-  static void Frame() {
-    Time::Advance(1.f / 60.f);
-    TaskScheduler::RunUpdatePhase();
-    TaskScheduler::RunEndOfFrame();
-  }
-};
+class AsyncSemaphoreTest : public AsyncFixture {};
 
 // A sheet load: holds the permit across two frames of work.
 Task<> Load(AsyncSemaphore& _mutex, std::string _name, std::vector<std::string>& _trace) {

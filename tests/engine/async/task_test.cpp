@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "AsyncFixture.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -17,32 +19,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float STEP = 1.f / 60.f;
-
-class TaskTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Log::SetTerminalEnabled(false);
-    Time::Reset();
-    Time::SetFixedDelta(STEP);
-    TaskScheduler::Reset();
-  }
-  void TearDown() override {
-    TaskScheduler::Reset();
-    Time::Reset();
-    Time::SetFixedDelta(0);
-    Log::SetTerminalEnabled(true);
-  }
-  // One frame as the frame loop runs it (components' Update and drawing have nothing to do here).
-  static void Frame() {
-    Time::Advance(STEP);
-    TaskScheduler::RunUpdatePhase();
-    TaskScheduler::RunEndOfFrame();
-  }
-  static void Frames(int _n) {
-    for (int i = 0; i < _n; ++i) Frame();
-  }
-};
+class TaskTest : public AsyncFixture {};
 
 Task<> RecordSteps(std::string& _trace) {
   _trace += "a";

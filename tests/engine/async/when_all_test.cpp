@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "AsyncFixture.h"
+
 #include <stdexcept>
 #include <vector>
 
@@ -14,27 +16,7 @@ using namespace engine;
 
 namespace {
 
-class WhenAllTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Log::SetTerminalEnabled(false);
-    Time::Reset();
-    Time::SetFixedDelta(1.f / 60.f);
-    TaskScheduler::Reset();
-  }
-  void TearDown() override {
-    TaskScheduler::Reset();
-    Time::SetFixedDelta(0);
-    Log::SetTerminalEnabled(true);
-  }
-  static void Frames(int _n) {
-    for (int i = 0; i < _n; ++i) {
-      Time::Advance(1.f / 60.f);
-      TaskScheduler::RunUpdatePhase();
-      TaskScheduler::RunEndOfFrame();
-    }
-  }
-};
+class WhenAllTest : public AsyncFixture {};
 
 Task<int> After(int _frames, int _value) {
   for (int i = 0; i < _frames; ++i) co_await NextFrame();

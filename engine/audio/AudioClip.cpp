@@ -38,20 +38,20 @@ uint64_t ReadLittle(const unsigned char* _p, int _count) {
 
 std::optional<double> SilentWavLength(std::span<const unsigned char> _bytes, std::string& _error) {
   SDL_RWops* rw = SDL_RWFromConstMem(_bytes.data(), static_cast<int>(_bytes.size()));
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wavFormat;
   Uint8* samples = nullptr;
   Uint32 size = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &samples, &size)) {
+  if (!SDL_LoadWAV_RW(rw, 1, &wavFormat, &samples, &size)) {
     _error = SDL_GetError();
     return std::nullopt;
   }
   SDL_FreeWAV(samples);
-  int bytesPerFrame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  if (bytesPerFrame <= 0 || spec.freq <= 0) {
+  int bytesPerFrame = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * wavFormat.channels;
+  if (bytesPerFrame <= 0 || wavFormat.freq <= 0) {
     _error = "no sample format";
     return std::nullopt;
   }
-  return static_cast<double>(size) / bytesPerFrame / spec.freq;
+  return static_cast<double>(size) / bytesPerFrame / wavFormat.freq;
 }
 
 // An Ogg page: "OggS", version, flags, granule position (8), serial (4), sequence (4), CRC (4),

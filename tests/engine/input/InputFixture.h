@@ -69,15 +69,21 @@ class InputFixture : public CoreFixture {
     o->Transform()->Stretch();
     return o;
   }
-  // A box with a raycast-target graphic, its centre at _center (relative to the parent's lower-left).
-  engine::GameObject* MakeBox(const std::string& _name, engine::GameObject* _parent, engine::Vector2 _center,
-                              engine::Vector2 _size) {
+  // A plain rectangle (no graphic) under _parent, its centre at _center (relative to the parent's lower-left).
+  engine::GameObject* MakeRect(const std::string& _name, engine::GameObject* _parent, engine::Vector2 _center,
+                               engine::Vector2 _size) {
     auto* o = engine::GameObject::Create(_name, _parent);
     auto* rt = o->Transform();
     rt->SetAnchorMin({0, 0});
     rt->SetAnchorMax({0, 0});
     rt->SetSizeDelta(_size);
     rt->SetAnchoredPosition(_center);
+    return o;
+  }
+  // The same rectangle with a raycast-target graphic.
+  engine::GameObject* MakeBox(const std::string& _name, engine::GameObject* _parent, engine::Vector2 _center,
+                              engine::Vector2 _size) {
+    auto* o = MakeRect(_name, _parent, _center, _size);
     o->AddComponent<engine::Graphic>();
     return o;
   }

@@ -14,17 +14,6 @@ class UiFixture : public InputFixture {
     InputFixture::TearDown();
     engine::Layout::Reset();
   }
-  // A plain rectangle (no graphic) under _parent, anchored at the parent's lower-left.
-  engine::GameObject* MakeRect(const std::string& _name, engine::GameObject* _parent, engine::Vector2 _center,
-                               engine::Vector2 _size) {
-    auto* o = engine::GameObject::Create(_name, _parent);
-    auto* rt = o->Transform();
-    rt->SetAnchorMin({0, 0});
-    rt->SetAnchorMax({0, 0});
-    rt->SetSizeDelta(_size);
-    rt->SetAnchoredPosition(_center);
-    return o;
-  }
   // World-space bounds of an object's rectangle.
   static engine::Rect WorldRect(engine::GameObject* _o) {
     engine::Vector2 c[4];

@@ -5,3 +5,4 @@
 #include "engine/async/TaskScheduler.h"
 #include "engine/async/Waits.h"
 #include "engine/async/WhenAll.h"
+#include "engine/async/WhileAlive.h"

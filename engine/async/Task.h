@@ -27,6 +27,11 @@ namespace engine {
 template <typename T = void>
 class Task;
 
+// Thrown by WhileAlive (WhileAlive.h) when the object a member coroutine works on died during a wait. A
+// task that ends with it finishes early and quietly, as if it had returned (T{} for a Task<T>). Not a
+// std::exception on purpose, so that catch (const std::exception&) lets it pass.
+struct ObjectGone {};
+
 namespace detail {
 
 template <typename T>
@@ -39,6 +44,15 @@ class TaskPromise : public TaskPromiseBase {
   void return_value(U&& _value) {
     Value.template emplace<1>(std::forward<U>(_value));
   }
+  void unhandled_exception() noexcept {
+    if constexpr (std::is_default_constructible_v<T>) {
+      if (StoppedQuietly()) {
+        Value.template emplace<1>();
+        return;
+      }
+    }
+    Exception = std::current_exception();
+  }
 
   std::variant<std::monostate, T> Value;
 };
@@ -48,6 +62,9 @@ class TaskPromise<void> : public TaskPromiseBase {
  public:
   Task<void> get_return_object() noexcept;
   void return_void() noexcept {}
+  void unhandled_exception() noexcept {
+    if (!StoppedQuietly()) Exception = std::current_exception();
+  }
 };
 
 }  // namespace detail

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/async/Task.h"
 #include "engine/core/Log.h"
 
 namespace engine::detail {
@@ -37,9 +38,21 @@ std::coroutine_handle<> TaskPromiseBase::OnFinished(std::coroutine_handle<> _sel
   return std::noop_coroutine();
 }
 
+bool TaskPromiseBase::StoppedQuietly() noexcept {
+  try {
+    throw;
+  } catch (const ObjectGone&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 void TaskPromiseBase::LogUnobservedFailure(const std::exception_ptr& _failure) {
   try {
     std::rethrow_exception(_failure);
+  } catch (const ObjectGone&) {
+    // A Task<T> whose T has no default value ends this way when its object died: not a failure.
   } catch (const std::exception& e) {
     Log::Error(e.what());
   } catch (...) {

@@ -29,7 +29,8 @@ class TaskPromiseBase {
     void await_resume() const noexcept {}
   };
   FinalAwaiter final_suspend() noexcept { return {}; }
-  void unhandled_exception() noexcept { Exception = std::current_exception(); }
+  // Inside unhandled_exception: true when the body ended with ObjectGone (see WhileAlive.h).
+  static bool StoppedQuietly() noexcept;
 
   // Hands control to the awaiter (symmetric transfer), frees a forgotten frame, or parks the frame
   // until its Task object reads it.

@@ -85,9 +85,8 @@ void ShrinkButton::ProcessPressed(bool _pressed) {
   OnPressedChanged.Raise(_pressed);
 }
 
-void ShrinkButton::SetInteractable(bool _on) {
+void ShrinkButton::OnSetInteractable(bool _on) {
   if (!_on) ProcessPressed(false);
-  engine::Button::SetInteractable(_on);
   TintDescendants(_on);
 }
 

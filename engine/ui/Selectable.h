@@ -10,7 +10,7 @@
 //
 // SetInteractable is deliberately not virtual: it is the one path for the flag, and a control that
 // reacts to it overrides OnSetInteractable instead, so the reaction runs whichever type the caller holds
-// (a ShrinkButton switched off through a Button& springs back as it would through its own type).
+// (a derived button switched off through a Button& reacts as it would through its own type).
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/input/IPointerDownHandler.h"

@@ -133,10 +133,8 @@ GameObject* Dropdown::BuildBlocker(Scene* _scene) {
   b->AddComponent<Canvas>()->SetSortingOrder(LIST_SORTING_ORDER - 1);
   b->Transform()->Stretch();
   b->AddComponent<Graphic>()->SetColor(Color::Clear());
-  Ref<Dropdown> self(this);
-  b->AddComponent<Button>()->OnClick.AddListener([self] {
-    if (Dropdown* d = self.Get()) d->Hide();
-  });
+  // Owned by the drop-down: the event drops the listener once the drop-down is gone.
+  b->AddComponent<Button>()->OnClick.AddListener(this, [this] { Hide(); });
   return b;
 }
 
@@ -213,11 +211,8 @@ void Dropdown::AddItem(GameObject* _content, int _index) {
   toggle->SetTargetGraphic(background);
   toggle->SetCheckGraphic(check);
   toggle->SetIsOnWithoutNotify(_index == value);
-  Ref<Dropdown> self(this);
   // Any change is a tap on the item: the chosen one flips off, the others on.
-  toggle->OnValueChanged.AddListener([self, _index](bool) {
-    if (Dropdown* d = self.Get()) d->Choose(_index);
-  });
+  toggle->OnValueChanged.AddListener(this, [this, _index](bool) { Choose(_index); });
 }
 
 // Opens with the chosen item in the middle of the list, as far as the ends allow.

@@ -3,14 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
-
 namespace engine {
-namespace {
-
-float Axis(Vector2 _v, int _axis) { return _axis == 0 ? _v.x : _v.y; }
-
-}  // namespace
 
 void Scrollbar::Visit(FieldVisitor& _v) {
   Selectable::Visit(_v);
@@ -53,54 +46,27 @@ void Scrollbar::SetHandleRect(RectTransform* _r) {
 void Scrollbar::UpdateVisuals() {
   RectTransform* h = handleRect.Get();
   if (!h) return;
-  int axis = AxisOf(direction);
-  float travel = 1 - size;
-  float start = IsReversed(direction) ? (1 - value) * travel : value * travel;
-  Vector2 amin = h->AnchorMin(), amax = h->AnchorMax();
-  (axis == 0 ? amin.x : amin.y) = start;
-  (axis == 0 ? amax.x : amax.y) = start + size;
-  if (amin != h->AnchorMin()) h->SetAnchorMin(amin);
-  if (amax != h->AnchorMax()) h->SetAnchorMax(amax);
+  auto [from, to] = AxisDrag::HandleSpan(value, direction, size);
+  AxisDrag::SetAnchors(h, direction, from, to);
 }
 
-RectTransform* Scrollbar::Track() const {
-  if (RectTransform* h = handleRect.Get(); h && h->Owner()->Parent()) return h->Owner()->Parent()->Transform();
-  return Transform();
+AxisTrack Scrollbar::Track() const {
+  return {AxisDrag::TrackOf(*this, {handleRect.Get()}), handleRect.Get(), direction, size};
 }
 
-void Scrollbar::FollowPointer(Vector2 _screen) {
-  RectTransform* track = Track();
-  int axis = AxisOf(direction);
-  Rect r = track->GetRect();
-  float length = axis == 0 ? r.width : r.height;
-  float travel = length * (1 - size);
-  if (travel <= 0) return;
-  float centre = Axis(track->ScreenToLocal(_screen), axis) - grabOffset;
-  float start = centre - length * size * 0.5f - (axis == 0 ? r.x : r.y);
-  float t = std::clamp(start / travel, 0.f, 1.f);
-  SetValue(IsReversed(direction) ? 1 - t : t);
+void Scrollbar::Follow(std::optional<float> _v) {
+  if (_v) SetValue(*_v);
 }
 
 void Scrollbar::OnPointerDown(PointerEventData& _e) {
   Selectable::OnPointerDown(_e);
-  if (!IsInteractable()) return;
-  grabOffset = 0;
-  RectTransform* h = handleRect.Get();
-  if (h && h->ContainsScreenPoint(_e.Position)) {
-    RectTransform* track = Track();
-    int axis = AxisOf(direction);
-    Vector2 centre = track->WorldToLocal(h->LocalToWorld(h->GetRect().Center()));
-    grabOffset = Axis(track->ScreenToLocal(_e.Position), axis) - Axis(centre, axis);
-    return;
-  }
-  FollowPointer(_e.Position);
+  if (IsInteractable()) Follow(drag.Press(Track(), _e.Position));
 }
 
 void Scrollbar::OnInitializePotentialDrag(PointerEventData& _e) { _e.UseDragThreshold = false; }
 
 void Scrollbar::OnDrag(PointerEventData& _e) {
-  if (!IsActiveAndEnabled() || !IsInteractable()) return;
-  FollowPointer(_e.Position);
+  if (IsActiveAndEnabled() && IsInteractable()) Follow(drag.Move(Track(), _e.Position));
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/input/IDragHandler.h"
 #include "engine/input/IInitializePotentialDragHandler.h"
+#include "engine/ui/AxisDrag.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/SliderDirection.h"
 #include "engine/ui/UiEvent.h"
@@ -38,14 +39,15 @@ class Scrollbar : public Selectable, public IDragHandler, public IInitializePote
  private:
   void Set(float _v, bool _notify);
   void UpdateVisuals();
-  RectTransform* Track() const;
-  void FollowPointer(Vector2 _screen);
+  // The handle travels in its parent's rectangle and covers Size of it.
+  AxisTrack Track() const;
+  void Follow(std::optional<float> _v);
 
   ObjectRef<RectTransform> handleRect;
   SliderDirection direction = SliderDirection::BottomToTop;
   float value = 0;
   float size = 0.2f;
-  float grabOffset = 0;
+  AxisDrag drag;
 };
 
 }  // namespace engine

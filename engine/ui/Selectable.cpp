@@ -34,6 +34,7 @@ void Selectable::LateUpdate() {
 bool Selectable::IsInteractable() const { return interactable && CanvasGroup::Of(Owner()).Interactable; }
 
 void Selectable::SetInteractable(bool _on) {
+  OnSetInteractable(_on);
   if (interactable == _on) return;
   interactable = _on;
   if (IsActiveAndEnabled()) ApplyTint();

@@ -7,6 +7,10 @@
 // interactable off). The graphic's own colour is remembered, and a colour someone else writes into the
 // graphic becomes the new base. Press and release arrive as the virtual OnPointerDown / OnPointerUp,
 // which derived controls extend (call the base first).
+//
+// SetInteractable is deliberately not virtual: it is the one path for the flag, and a control that
+// reacts to it overrides OnSetInteractable instead, so the reaction runs whichever type the caller holds
+// (a derived button switched off through a Button& reacts as it would through its own type).
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/input/IPointerDownHandler.h"
@@ -18,6 +22,7 @@ namespace engine {
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
  public:
   bool Interactable() const { return interactable; }
+  // Every write reaches OnSetInteractable, also one that leaves the value as it was.
   void SetInteractable(bool _on);
   // The own flag, and every canvas group above allowing interaction; what controls check before acting.
   bool IsInteractable() const;
@@ -41,6 +46,9 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  // Called by SetInteractable on every write, before the flag is stored and the tint follows it, so a
+  // release reported from here still reads the control as it was. The base does nothing.
+  virtual void OnSetInteractable(bool /*_on*/) {}
   // Follows canvas groups that change interactable under the control.
   void LateUpdate() override;
   void ApplyTint();

@@ -1,24 +1,9 @@
 #include "engine/ui/Slider.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
-
 namespace engine {
-namespace {
-
-float Axis(Vector2 _v, int _axis) { return _axis == 0 ? _v.x : _v.y; }
-
-// Sets one axis of both anchors, leaving the other axis alone; writes only what changes.
-void SetAnchorsOnAxis(RectTransform* _rt, int _axis, float _min, float _max) {
-  Vector2 amin = _rt->AnchorMin(), amax = _rt->AnchorMax();
-  (_axis == 0 ? amin.x : amin.y) = _min;
-  (_axis == 0 ? amax.x : amax.y) = _max;
-  if (amin != _rt->AnchorMin()) _rt->SetAnchorMin(amin);
-  if (amax != _rt->AnchorMax()) _rt->SetAnchorMax(amax);
-}
-
-}  // namespace
 
 void Slider::Visit(FieldVisitor& _v) {
   Selectable::Visit(_v);
@@ -87,57 +72,34 @@ void Slider::SetHandleRect(RectTransform* _r) {
 }
 
 void Slider::UpdateVisuals() {
-  int axis = AxisOf(direction);
   float t = NormalizedValue();
-  bool reversed = IsReversed(direction);
   if (RectTransform* fill = fillRect.Get()) {
-    if (reversed) SetAnchorsOnAxis(fill, axis, 1 - t, 1);
-    else SetAnchorsOnAxis(fill, axis, 0, t);
+    if (IsReversed(direction)) AxisDrag::SetAnchors(fill, direction, 1 - t, 1);
+    else AxisDrag::SetAnchors(fill, direction, 0, t);
   }
   if (RectTransform* handle = handleRect.Get()) {
-    float at = reversed ? 1 - t : t;
-    SetAnchorsOnAxis(handle, axis, at, at);
+    auto [from, to] = AxisDrag::HandleSpan(t, direction, 0);
+    AxisDrag::SetAnchors(handle, direction, from, to);
   }
 }
 
-RectTransform* Slider::Track() const {
-  if (RectTransform* h = handleRect.Get(); h && h->Owner()->Parent()) return h->Owner()->Parent()->Transform();
-  if (RectTransform* f = fillRect.Get(); f && f->Owner()->Parent()) return f->Owner()->Parent()->Transform();
-  return Transform();
+AxisTrack Slider::Track() const {
+  return {AxisDrag::TrackOf(*this, {handleRect.Get(), fillRect.Get()}), handleRect.Get(), direction, 0};
 }
 
-void Slider::FollowPointer(Vector2 _screen) {
-  RectTransform* track = Track();
-  int axis = AxisOf(direction);
-  Rect r = track->GetRect();
-  float length = axis == 0 ? r.width : r.height;
-  if (length <= 0) return;
-  float along = Axis(track->ScreenToLocal(_screen), axis) - grabOffset - (axis == 0 ? r.x : r.y);
-  float t = std::clamp(along / length, 0.f, 1.f);
-  SetNormalizedValue(IsReversed(direction) ? 1 - t : t);
+void Slider::Follow(std::optional<float> _t) {
+  if (_t) SetNormalizedValue(*_t);
 }
 
 void Slider::OnPointerDown(PointerEventData& _e) {
   Selectable::OnPointerDown(_e);
-  if (!IsInteractable()) return;
-  grabOffset = 0;
-  RectTransform* handle = handleRect.Get();
-  if (handle && handle->ContainsScreenPoint(_e.Position)) {
-    // Grabbed by the handle: keep the finger where it took hold.
-    RectTransform* track = Track();
-    int axis = AxisOf(direction);
-    Vector2 centre = track->WorldToLocal(handle->LocalToWorld(handle->GetRect().Center()));
-    grabOffset = Axis(track->ScreenToLocal(_e.Position), axis) - Axis(centre, axis);
-    return;
-  }
-  FollowPointer(_e.Position);
+  if (IsInteractable()) Follow(drag.Press(Track(), _e.Position));
 }
 
 void Slider::OnInitializePotentialDrag(PointerEventData& _e) { _e.UseDragThreshold = false; }
 
 void Slider::OnDrag(PointerEventData& _e) {
-  if (!IsActiveAndEnabled() || !IsInteractable()) return;
-  FollowPointer(_e.Position);
+  if (IsActiveAndEnabled() && IsInteractable()) Follow(drag.Move(Track(), _e.Position));
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/input/IDragHandler.h"
 #include "engine/input/IInitializePotentialDragHandler.h"
+#include "engine/ui/AxisDrag.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/SliderDirection.h"
 #include "engine/ui/UiEvent.h"
@@ -53,9 +54,9 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   void Set(float _v, bool _notify);
   float Clean(float _v) const;
   void UpdateVisuals();
-  // The rectangle the handle (or fill) travels in.
-  RectTransform* Track() const;
-  void FollowPointer(Vector2 _screen);
+  // The handle (or fill) travels in its parent's rectangle; the value marks the handle's centre.
+  AxisTrack Track() const;
+  void Follow(std::optional<float> _t);
 
   ObjectRef<RectTransform> fillRect;
   ObjectRef<RectTransform> handleRect;
@@ -64,7 +65,7 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   float maxValue = 1;
   bool wholeNumbers = false;
   float value = 0;
-  float grabOffset = 0;  // along the axis, in the track's space: finger minus handle centre
+  AxisDrag drag;
 };
 
 }  // namespace engine

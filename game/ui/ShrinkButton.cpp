@@ -31,14 +31,14 @@ void ShrinkButton::Awake() {
   if (engine::Graphic* g = TargetGraphic()) g->Transform()->SetLocalScale({1, 1, 1});
   // A button authored disabled shows its labels disabled from the start, as it would once switched off.
   if (!Interactable()) TintDescendants(false);
-  // Listeners owned by this button, so a click racing its destruction never reaches a dead object.
+  // Listeners owned by this button: the event drops them once it is gone, so a click racing its
+  // destruction (an earlier listener's panel destroying it) never reaches a dead object.
   if (hasSFX) {
     std::string name = sfxName;
     OnClick.AddListener(this, [name] { AudioManager::PlaySFX(name).Forget(); });
   }
-  engine::Ref<ShrinkButton> self(this);
-  if (hasPanel) OnClick.AddListener(this, [self] { if (self) self->OnClickPanel(); });
-  if (hasLoading) OnClick.AddListener(this, [self] { if (self) self->OnClickScene(); });
+  if (hasPanel) OnClick.AddListener(this, [this] { OnClickPanel(); });
+  if (hasLoading) OnClick.AddListener(this, [this] { OnClickScene(); });
 }
 
 void ShrinkButton::OnDestroy() {
@@ -85,9 +85,8 @@ void ShrinkButton::ProcessPressed(bool _pressed) {
   OnPressedChanged.Raise(_pressed);
 }
 
-void ShrinkButton::SetInteractable(bool _on) {
+void ShrinkButton::OnSetInteractable(bool _on) {
   if (!_on) ProcessPressed(false);
-  engine::Button::SetInteractable(_on);
   TintDescendants(_on);
 }
 

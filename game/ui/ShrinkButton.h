@@ -2,7 +2,7 @@
 // ShrinkButton: the game's everyday button. Its target graphic shrinks while a finger holds it, and a
 // click can play a sound, open a panel and load a scene by itself (in that order), as authored.
 //
-// Interactable hides the engine button's flag of the same name: writing it also springs the button back
+// Writing Interactable (through this type or any base) also springs the button back when it goes off
 // (reporting a release even when it was not held) and tints the labels and icons under the target
 // graphic, which the engine's tint alone would leave bright on a disabled button.
 #include <string>
@@ -24,8 +24,6 @@ class ShrinkButton : public engine::Button {
   // True on press, false on release; listeners must tolerate a release without a press.
   engine::Event<bool> OnPressedChanged;
 
-  bool Interactable() const { return engine::Button::Interactable(); }
-  void SetInteractable(bool _on);
   float ShrinkFactor() const { return shrinkFactor; }
 
   void OnPointerDown(engine::PointerEventData& _e) override;
@@ -36,6 +34,7 @@ class ShrinkButton : public engine::Button {
  protected:
   void Awake() override;
   void OnDestroy() override;
+  void OnSetInteractable(bool _on) override;
 
  private:
   void ProcessPressed(bool _pressed);

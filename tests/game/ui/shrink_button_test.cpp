@@ -114,6 +114,43 @@ TEST_F(ShrinkButtonTest, SwitchingOffReportsAReleaseWhetherOrNotItWasHeld) {
   EXPECT_FALSE(b->Interactable());
 }
 
+// Code that holds the button as an engine control (a panel's list of buttons, a selectable field)
+// switches it off through the base class: the spring-back and the tint must not depend on the type held.
+TEST_F(ShrinkButtonTest, SwitchingOffThroughAnyBaseReferenceSpringsBackAndTints) {
+  struct Case {
+    const char* Name;
+    std::function<void(ShrinkButton&, bool)> Set;
+  };
+  const Case cases[] = {
+      {"as a ShrinkButton", [](ShrinkButton& _b, bool _on) { _b.SetInteractable(_on); }},
+      {"as a Button", [](ShrinkButton& _b, bool _on) { static_cast<engine::Button&>(_b).SetInteractable(_on); }},
+      {"as a Selectable", [](ShrinkButton& _b, bool _on) { static_cast<engine::Selectable&>(_b).SetInteractable(_on); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ShrinkButton* b = Make("");
+    Color disabled = b->DisabledColor();
+    Press();
+    Frames(15);
+    c.Set(*b, false);
+    EXPECT_EQ(reports, (std::vector<bool>{true, false}));
+    Frames(15);
+    EXPECT_NEAR(Scale(b), 1.f, 1e-3) << "springs back while still held";
+    EXPECT_FALSE(b->Interactable());
+    ExpectColour(ColourOf("Label"), PURPLE * disabled);
+    ExpectColour(ColourOf("Icon"), RED_HALF * disabled);
+    c.Set(*b, false);
+    EXPECT_EQ(reports, (std::vector<bool>{true, false, false})) << "a repeated release";
+    c.Set(*b, true);
+    EXPECT_TRUE(b->Interactable());
+    ExpectColour(ColourOf("Label"), PURPLE);
+    ExpectColour(ColourOf("Icon"), RED_HALF);
+    Release();
+    reports.clear();
+    GameObject::DestroyImmediate(canvas);
+  }
+}
+
 TEST_F(ShrinkButtonTest, SwitchingOffTintsTheLabelsAndIconsAndOnGivesThemTheirOwnColoursBack) {
   ShrinkButton* b = Make("");
   Color disabled = b->DisabledColor();

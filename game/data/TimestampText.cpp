@@ -65,12 +65,18 @@ std::string TimestampText::FormatInvariant(DateTime _t) {
 }
 
 std::string TimestampText::Format(DateTime _t, const DateCulture& _culture) {
+  if (!_culture.WritesCultureForm()) return FormatInvariant(_t);
+  std::string text = FormatCulture(_t, _culture);
+  return text.empty() ? FormatInvariant(_t) : text;
+}
+
+std::string TimestampText::FormatCulture(DateTime _t, const DateCulture& _culture) {
   if (_culture.Invariant) return FormatInvariant(_t);
   std::tm tm = ToTm(_t);
   std::string format = _culture.DateFormat + " " + _culture.TimeFormat;
-  char text[128];
+  char text[256];
   size_t n = std::strftime(text, sizeof text, format.c_str(), &tm);
-  return n > 0 ? std::string(text, n) : FormatInvariant(_t);
+  return std::string(text, n);
 }
 
 std::optional<DateTime> TimestampText::ParseInvariant(std::string_view _text) {
@@ -118,9 +124,19 @@ std::optional<DateTime> TimestampText::ParseCulture(std::string_view _text, cons
 }
 
 std::optional<DateTime> TimestampText::Parse(std::string_view _text, const DateCulture& _culture) {
-  if (auto t = ParseCulture(_text, _culture)) return t;
-  if (!_culture.Invariant)
+  if (_culture.Invariant) {
     if (auto t = ParseInvariant(_text)) return t;
+  } else if (_culture.ReadsBack) {
+    if (auto t = ParseCulture(_text, _culture)) return t;
+    if (auto t = ParseInvariant(_text)) return t;
+  } else {
+    // "Never" first: in a culture with 12-hour times and no AM/PM markers it has the independent
+    // form's shape and would read as noon of year 1.
+    std::string_view never = Trim(_culture.NeverText);
+    if (!never.empty() && Trim(_text) == never) return DateTime::MinValue();
+    if (auto t = ParseInvariant(_text)) return t;
+    if (auto t = ParseCulture(_text, _culture)) return t;
+  }
   return ParseIso8601(_text);
 }
 

@@ -57,6 +57,45 @@ TEST(TimestampText, CultureFormsRoundTripAndWidenTwoDigitYears) {
   EXPECT_EQ(TimestampText::Parse("2024-06-15T18:05:09", german), t);
 }
 
+TEST(TimestampText, ACultureWhoseTextDoesNotReadBackWritesTheIndependentForm) {
+  // Day first and a 12-hour clock without AM/PM: the afternoon would come back as the morning.
+  DateCulture clock12 = DateCulture::FromFormats("%d/%m/%Y", "%I:%M:%S");
+  EXPECT_FALSE(clock12.ReadsBack);
+  EXPECT_FALSE(clock12.WritesCultureForm());
+  DateTime afternoon = *DateTime::FromParts(2023, 11, 25, 15, 4, 5);
+  DateTime morning = *DateTime::FromParts(2014, 3, 7, 9, 8, 7);  // "03/07/2014" is 3 July to this culture
+  EXPECT_EQ(TimestampText::Format(afternoon, clock12), "11/25/2023 15:04:05");
+  EXPECT_EQ(TimestampText::Format(DateTime::MinValue(), clock12), "01/01/0001 00:00:00");
+  for (DateTime d : {DateTime::MinValue(), afternoon, morning, *DateTime::FromParts(2012, 7, 4, 12, 30, 0)}) {
+    std::string text = TimestampText::Format(d, clock12);
+    EXPECT_EQ(TimestampText::Parse(text, clock12), d) << text;
+  }
+  // What an older build wrote in this culture still reads as it did, its "never" as never.
+  EXPECT_EQ(clock12.NeverText, "01/01/1 12:00:00");
+  EXPECT_EQ(TimestampText::Parse("01/01/1 12:00:00", clock12), DateTime::MinValue());
+  EXPECT_EQ(TimestampText::Parse("25/11/2023 03:04:05", clock12), DateTime::FromParts(2023, 11, 25, 3, 4, 5));
+}
+
+TEST(DateCulture, OnlyFormsThatGiveNeverAndAnAfternoonBackExactlyAreWritten) {
+  struct Case {
+    const char* Date;
+    const char* Time;
+    bool ReadsBack;
+  } cases[] = {
+      {"%d.%m.%y", "%H:%M:%S", true},    // the year is widened to four digits
+      {"%m/%d/%Y", "%r", true},          // 12-hour with AM/PM
+      {"%Y-%m-%d", "%H:%M", false},      // the seconds are lost
+      {"%d/%m/%Y", "%I:%M:%S", false},   // the afternoon is lost
+      {"%d/%m/%Oy", "%H:%M:%S", false},  // year 1 reads back as 2001
+      {"%d/%m/%Y", "%Z %H:%M:%S", false},  // the parser takes the hour for the zone's name
+  };
+  for (const Case& c : cases) {
+    DateCulture culture = DateCulture::FromFormats(c.Date, c.Time);
+    EXPECT_EQ(culture.ReadsBack, c.ReadsBack) << c.Date << " " << c.Time;
+    EXPECT_EQ(culture.NeverText.empty(), c.ReadsBack) << c.Date << " " << c.Time;
+  }
+}
+
 TEST(DateCulture, TheCLocaleIsCultureIndependent) {
   // The test program never calls setlocale, so it runs in the C locale.
   EXPECT_TRUE(DateCulture::Current().Invariant);

@@ -5,8 +5,10 @@
 //
 // Index: the document's records · static operations · hooks · parsing
 //
-// Load, save and damage are handled exactly as for XMLData: atomic saves, a damaged album moved aside
-// as "album.corrupt-<stamp>" and replaced by an empty one, an unreadable one never replaced.
+// Load, save and damage are handled by the same routine as for XMLData (DataStore): atomic saves, a
+// damaged album moved aside as "album.corrupt-<stamp>" and replaced by an empty one, an unreadable one
+// never replaced (the game plays on an empty album and every Save is refused), and an album that has
+// grown past MAX_FILE_BYTES not saved (TooLarge), so it is never set aside at the next start.
 //
 // Photo names become file names, so a name that could reach outside "Photos" is never used as a path:
 // one that is empty, ".", contains "/", "\", "..", or a control character. Such a record in the album
@@ -77,6 +79,10 @@ class XMLAlbum {
 
   static constexpr const char* FILE_NAME = "album";
   static constexpr const char* PHOTOS_FOLDER = "Photos";
+  // What the album file may hold, read and written. A stamp takes about 115 bytes of XML, so an album of
+  // 40 photos with 200 stamps each (far more than a player makes) is about 0.9 MB: an 18th of this
+  // (0.2 MB compressed). Past it a save is refused rather than written unreadable.
+  static constexpr size_t MAX_FILE_BYTES = size_t(16) << 20;
 
   // ---- static operations (the first access loads the album, or creates it empty) ----
   static engine::IoStatus Save();
@@ -104,7 +110,6 @@ class XMLAlbum {
 
  private:
   static XMLAlbum& Record();
-  static void Load();
   static std::filesystem::path Path();
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/File.h"
+#include "engine/io/ImageCodec.h"
 #include "game/data/DataError.h"
 #include "game/data/DataFile.h"
 #include "game/data/DataSettings.h"
@@ -38,7 +39,10 @@ std::string Printable(std::string_view _name) {
   return out;
 }
 
-IoResult<std::vector<uint8_t>> ReadPhotoFile(const std::filesystem::path& _path) { return engine::File::ReadAll(_path); }
+// Photos are read without following a link: what is read must be the album's own file.
+IoResult<std::vector<uint8_t>> ReadPhotoFile(const std::filesystem::path& _path) {
+  return engine::File::ReadAll(_path, engine::File::DEFAULT_MAX_READ, engine::File::Links::Refuse);
+}
 
 // A free coroutine taking its inputs by value: nothing in its frame refers to the record.
 engine::Task<std::optional<std::vector<uint8_t>>> LoadPhotoFile(std::string _name, IoResult<std::filesystem::path> _path) {
@@ -68,6 +72,10 @@ std::filesystem::path XMLAlbum::PhotosFolder() { return DataSettings::DataFolder
 IoResult<std::filesystem::path> PhotoData::StockPath() const {
   if (!IsSafePhotoName(Name) || DataSettings::DataFolder().empty())
     return engine::IoError{IoErrorCode::InvalidArgument, "photo name \"" + Printable(Name) + "\" is not a safe file name"};
+  // A "Photos" link would lead every read, write and delete into some other folder.
+  if (engine::File::IsLink(PhotosFolder()))
+    return engine::IoError{IoErrorCode::ReadFailed, PhotosFolder().string() +
+                                                        " is a symbolic link; no photo is read, written or deleted through it"};
   return PhotosFolder() / Name;
 }
 
@@ -126,7 +134,12 @@ IoStatus PhotoData::SetEditedPhoto(const engine::Texture& _texture) {
 IoStatus PhotoData::ResetEdits() {
   IoResult<std::filesystem::path> stock = StockPath(), edited = EditedPath();
   if (!stock) return stock.Error();
-  return engine::File::Copy(stock.Value(), edited.Value());
+  IoResult<std::vector<uint8_t>> bytes = ReadPhotoFile(stock.Value());
+  if (!bytes) return bytes.Error();
+  // Only a photo becomes the edited photo: anything else in the stock file's place stays where it is.
+  if (engine::ImageCodec::Detect(bytes.Value()) != engine::ImageFileType::Jpeg)
+    return IoStatus::Fail(IoErrorCode::Corrupt, stock.Value().string() + " is not a JPEG image; the edits are kept");
+  return engine::AtomicFile::Write(edited.Value(), bytes.Value());
 }
 
 // ---- the album in memory ----
@@ -155,7 +168,10 @@ IoStatus XMLAlbum::RemovePhoto(const std::string& _name) {
   auto found = std::find_if(photos.begin(), photos.end(), [&](const auto& _p) { return _p->Name == _name; });
   if (found == photos.end()) return {};
   // A photo whose files could not be deleted keeps its record, so nothing is left without one.
-  if (IoStatus disposed = (*found)->Dispose(); !disposed) return disposed;
+  if (IoStatus disposed = (*found)->Dispose(); !disposed) {
+    engine::Log::Error("Photo <color=cyan>" + Printable(_name) + "</color> was not removed: " + disposed.Error().Message);
+    return disposed;
+  }
   photos.erase(found);
   return {};
 }

@@ -10,6 +10,10 @@
 // never replaced (the game plays on an empty album and every Save is refused), and an album that has
 // grown past MAX_FILE_BYTES not saved (TooLarge), so it is never set aside at the next start.
 //
+// The data folder is the player's own, and the store keeps to it: a "Photos" folder that is a symbolic
+// link is refused for every photo operation, photo files are read without following links, a link in
+// a photo's place is not deleted (nor what it points to), and ResetEdits copies only a JPEG image.
+//
 // Photo names become file names, so a name that could reach outside "Photos" is never used as a path:
 // one that is empty, ".", contains "/", "\", "..", or a control character. Such a record in the album
 // file is skipped with a log line and its files are not touched; AddPhoto refuses such a name.
@@ -65,9 +69,12 @@ class XMLAlbum {
     engine::IoResult<std::vector<uint8_t>> ReadStockPhotoData() const;
     engine::IoResult<std::vector<uint8_t>> ReadEditedPhotoData() const;
     engine::IoStatus SetEditedPhoto(const engine::Texture& _texture);
+    // Copies the stock file over the edited one; fails (Corrupt) and changes nothing when the stock file
+    // is not a JPEG image.
     engine::IoStatus ResetEdits();
 
-    // Fail with InvalidArgument for a name that is not safe as a file name.
+    // Fail with InvalidArgument for a name that is not safe as a file name, with ReadFailed when the
+    // "Photos" folder is a symbolic link.
     engine::IoResult<std::filesystem::path> StockPath() const;
     engine::IoResult<std::filesystem::path> EditedPath() const;
 
@@ -90,7 +97,8 @@ class XMLAlbum {
   // saves. Fails (and adds nothing) for an unsafe name or when the files cannot be written.
   static engine::IoStatus AddPhoto(const std::string& _name, GameType _type, const engine::Texture& _texture);
   // Deletes the files and the record of the first photo of that name; an unknown name does nothing.
-  // When a file cannot be deleted the record stays and the error is returned.
+  // When a file cannot be deleted (or is not the album's own: a link) the record stays and the error is
+  // logged and returned.
   static engine::IoStatus RemovePhoto(const std::string& _name);
   static std::vector<std::string> GetPhotoNamesOfType(GameType _type);
   static std::shared_ptr<PhotoData> GetPhoto(const std::string& _name);

@@ -288,6 +288,60 @@ TEST_F(XMLAlbumTest, AFifoInAPhotosPlaceIsRefusedAtOnce) {
   engine::TaskScheduler::Reset();
 }
 
+TEST_F(XMLAlbumTest, APhotosFolderThatIsALinkIsNeverReadWrittenOrDeletedThrough) {
+  // Another folder holding files under a photo's names, and an album that names them.
+  std::filesystem::path outside = folder / "Elsewhere";
+  std::filesystem::create_directories(outside);
+  Write(outside / "a", "not a photo of the game");
+  Write(outside / "a_edit", "not a photo of the game either");
+  std::filesystem::create_directory_symlink(outside, Photos());
+  Write(folder / "album", "<XMLAlbum><Photos><Photo Name=\"a\" Type=\"Looks\" /></Photos></XMLAlbum>");
+  engine::LogCapture log;
+
+  std::shared_ptr<XMLAlbum::PhotoData> photo = XMLAlbum::GetPhoto("a");
+  ASSERT_NE(photo, nullptr);
+  EXPECT_FALSE(photo->ReadStockPhotoData());
+  EXPECT_FALSE(photo->ReadEditedPhotoData());
+  EXPECT_FALSE(photo->ResetEdits());
+  EXPECT_FALSE(photo->SetEditedPhoto(Photo(1)));
+  EXPECT_FALSE(XMLAlbum::RemovePhoto("a"));
+  EXPECT_NE(XMLAlbum::GetPhoto("a"), nullptr) << "the record stays with its files";
+  EXPECT_FALSE(XMLAlbum::AddPhoto("b", GameType::Looks, Photo(2)));
+  EXPECT_TRUE(log.Contains("symbolic link"));
+
+  EXPECT_EQ(Read(outside / "a"), "not a photo of the game");
+  EXPECT_EQ(Read(outside / "a_edit"), "not a photo of the game either");
+  EXPECT_FALSE(std::filesystem::exists(outside / "b"));
+  std::filesystem::remove(Photos());
+}
+
+TEST_F(XMLAlbumTest, APhotoFileThatIsALinkIsNotCopiedReadOrDeletedThrough) {
+  ASSERT_TRUE(XMLAlbum::AddPhoto("p", GameType::Looks, Photo(7)));
+  std::string edited = Read(Photos() / "p_edit");
+  Write(folder / "notes.txt", "a text file outside the photos");
+  std::filesystem::remove(Photos() / "p");
+  std::filesystem::create_symlink(folder / "notes.txt", Photos() / "p");
+  std::shared_ptr<XMLAlbum::PhotoData> photo = XMLAlbum::GetPhoto("p");
+
+  EXPECT_FALSE(photo->ResetEdits());
+  EXPECT_EQ(Read(Photos() / "p_edit"), edited) << "the text file was not copied into the photo";
+  EXPECT_EQ(photo->ReadStockPhotoData().Code(), engine::IoErrorCode::ReadFailed);
+  EXPECT_FALSE(XMLAlbum::RemovePhoto("p"));
+  EXPECT_EQ(Read(folder / "notes.txt"), "a text file outside the photos");
+  EXPECT_TRUE(std::filesystem::is_symlink(Photos() / "p"));
+  EXPECT_NE(XMLAlbum::GetPhoto("p"), nullptr);
+}
+
+TEST_F(XMLAlbumTest, ResetEditsCopiesOnlyAJpegImage) {
+  ASSERT_TRUE(XMLAlbum::AddPhoto("p", GameType::Looks, Photo(7)));
+  std::shared_ptr<XMLAlbum::PhotoData> photo = XMLAlbum::GetPhoto("p");
+  ASSERT_TRUE(photo->SetEditedPhoto(Photo(200)));
+  std::string edited = Read(Photos() / "p_edit");
+  Write(Photos() / "p", "plain text where the stock photo was");
+  EXPECT_EQ(photo->ResetEdits().Code(), engine::IoErrorCode::Corrupt);
+  EXPECT_EQ(Read(Photos() / "p_edit"), edited);
+}
+
 TEST_F(XMLAlbumTest, FortyPhotosWithTwoHundredStampsEachRoundTripFarBelowTheLimit) {
   std::mt19937 random(7);
   std::uniform_real_distribution<float> position(-540.f, 540.f), scale(0.3f, 3.f), angle(-180.f, 180.f);

@@ -8,7 +8,7 @@ namespace game {
 using engine::IoErrorCode;
 using engine::IoStatus;
 
-std::filesystem::path DataStoreBase::Path() const { return DataSettings::DataFolder() / spec.FileName; }
+std::filesystem::path DataStoreBase::Path() const { return DataSettings::DataFolder() / document.FileName; }
 
 void DataStoreBase::Unload() {
   Forget();
@@ -28,10 +28,10 @@ IoStatus DataStoreBase::Writable() {
 }
 
 void DataStoreBase::Refuse(engine::IoError _why) {
-  engine::Log::Error(std::string("The ") + spec.What + " could not be read: " + _why.Message +
+  engine::Log::Error(std::string("The ") + document.What + " could not be read: " + _why.Message +
                      ". Playing on without it; it is left as it is and nothing is saved over it");
   loadStatus = _why;
-  refusal = engine::IoError{IoErrorCode::ReadFailed, std::string("the ") + spec.What +
+  refusal = engine::IoError{IoErrorCode::ReadFailed, std::string("the ") + document.What +
                                                          " could not be read at start (" + _why.Message +
                                                          "), so it is left as it is"};
 }
@@ -47,7 +47,7 @@ void DataStoreBase::Load() {
   }
   std::filesystem::path path = Path();
   DataFile::RemoveStaleTemporaries(path);
-  DataFile::ReadResult read = DataFile::Read(path, spec.MaxBytes);
+  DataFile::ReadResult read = DataFile::Read(path, document.MaxBytes);
   if (read.What == DataFile::Outcome::Loaded) {
     if (IoStatus adopted = Adopt(read.Text); adopted) return;
     else read = {DataFile::Outcome::Damaged, {}, adopted.Error()};
@@ -58,7 +58,7 @@ void DataStoreBase::Load() {
     case DataFile::Outcome::Damaged:
       // MoveAside logs the damage either way; a file it could not move must not be saved over.
       if (DataFile::MoveAside(path, read.Error.Message).empty()) {
-        loadStatus = IoStatus::Fail(IoErrorCode::ReadFailed, std::string("the damaged ") + spec.What +
+        loadStatus = IoStatus::Fail(IoErrorCode::ReadFailed, std::string("the damaged ") + document.What +
                                                                   " could not be moved aside");
         refusal = loadStatus.Error();
         return;
@@ -77,8 +77,8 @@ IoStatus DataStoreBase::Save() {
     engine::Log::Error("Not saved: " + refusal->Message);
     return *refusal;
   }
-  IoStatus status = DataFile::Write(Path(), Serialize(), spec.MaxBytes);
-  if (!status) engine::Log::Error(std::string("The ") + spec.What + " could not be written: " + status.Error().Message);
+  IoStatus status = DataFile::Write(Path(), Serialize(), document.MaxBytes);
+  if (!status) engine::Log::Error(std::string("The ") + document.What + " could not be written: " + status.Error().Message);
   return status;
 }
 

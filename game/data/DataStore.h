@@ -33,7 +33,7 @@ namespace game {
 
 class DataStoreBase {
  public:
-  struct Spec {
+  struct Document {
     const char* FileName;  // in the data folder
     const char* What;      // for log lines: "save file", "album"
     size_t MaxBytes;       // the reader's limit, for the file and the inflated text alike
@@ -55,7 +55,7 @@ class DataStoreBase {
   std::filesystem::path Path() const;
 
  protected:
-  explicit DataStoreBase(Spec _spec) : spec(_spec) {}
+  explicit DataStoreBase(Document _document) : document(_document) {}
   ~DataStoreBase() = default;
   void EnsureRecord() {
     if (!HasRecord()) Load();
@@ -72,7 +72,7 @@ class DataStoreBase {
   void Load();
   void Refuse(engine::IoError _why);
 
-  Spec spec;
+  Document document;
   engine::IoStatus loadStatus;
   std::optional<engine::IoError> refusal;  // set: the file on disk must not be replaced
 };
@@ -80,7 +80,7 @@ class DataStoreBase {
 template <class T>
 class DataStore final : public DataStoreBase {
  public:
-  explicit DataStore(Spec _spec) : DataStoreBase(_spec) {}
+  explicit DataStore(Document _document) : DataStoreBase(_document) {}
 
   T& Record() {
     EnsureRecord();

@@ -1,13 +1,9 @@
 #include "engine/assets/Assets.h"
 
-#include <coroutine>
-#include <exception>
-#include <optional>
 #include <vector>
 
 #include "engine/assets/SpriteSheet.h"
-#include "engine/assets/WorkerPool.h"
-#include "engine/async/TaskScheduler.h"
+#include "engine/async/OnWorker.h"
 #include "engine/async/Waits.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -44,36 +40,9 @@ State& S() {
   return s;
 }
 
-// Runs a job on a worker thread and resumes the awaiting task on the main thread.
-template <class R>
-struct BackgroundAwaiter {
-  std::function<R()> Job;
-  std::optional<R> Result;
-  std::exception_ptr Failure;
-
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> _h) {
-    WorkerPool::Shared().Submit([this, _h] {
-      try {
-        Result.emplace(Job());
-      } catch (...) {
-        Failure = std::current_exception();
-      }
-      TaskScheduler::Post([_h] { _h.resume(); });
-    });
-  }
-  R await_resume() {
-    if (Failure) std::rethrow_exception(Failure);
-    return std::move(*Result);
-  }
-};
-
-// A plain coroutine (not a lambda) so its arguments live in its own frame; the awaiter is a named local,
-// which keeps clear of compilers' trouble with temporaries inside co_await.
+// A plain coroutine (not a lambda) so its arguments live in its own frame.
 Task<std::shared_ptr<void>> RunInBackground(std::shared_ptr<void> (*_fn)(const AssetEntry&), AssetEntry _entry) {
-  BackgroundAwaiter<std::shared_ptr<void>> job{[_fn, _entry] { return _fn(_entry); }, {}, {}};
-  std::shared_ptr<void> result = co_await job;
-  co_return result;
+  co_return co_await OnWorker(_fn, std::move(_entry));
 }
 
 Task<std::shared_ptr<void>> RunNow(std::shared_ptr<void> (*_fn)(const AssetEntry&), AssetEntry _entry) {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include <pugixml.hpp>
 
 #include "engine/core/SceneFile.h"
+#include "engine/io/File.h"
 
 namespace engine {
 namespace {
@@ -53,18 +53,18 @@ void Catalogue::Load(const std::string& _contentDir) {
   namespace fs = std::filesystem;
   for (const char* name : {"catalogue.xml", "baked/catalogue.xml"}) {
     fs::path p = fs::path(_contentDir) / name;
+    // Only a missing catalogue is skipped: anything else at the path (a folder, a FIFO) is read, and
+    // refused with its reason, rather than leaving the content silently empty.
     std::error_code ec;
-    if (fs::is_regular_file(p, ec)) LoadFile(p.string(), _contentDir);
+    if (fs::exists(p, ec)) LoadFile(p.string(), _contentDir);
   }
 }
 
 void Catalogue::LoadFile(const std::string& _path, const std::string& _contentDir) {
   if (contentDir.empty()) contentDir = _contentDir;
-  std::ifstream in(_path, std::ios::binary);
-  if (!in) throw ContentError(_path + ": cannot open file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string text = ss.str();
+  IoResult<std::vector<uint8_t>> bytes = File::ReadAll(_path);
+  if (!bytes) throw ContentError(_path + ": cannot read the catalogue: " + bytes.Error().Message);
+  std::string text(bytes.Value().begin(), bytes.Value().end());
   pugi::xml_document doc;
   pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size());
   if (!r) throw ContentError(_path + ":" + std::to_string(LineAt(text, r.offset)) + ": " + r.description());

@@ -6,8 +6,7 @@
 #include <pugixml.hpp>
 
 #include "engine/assets/Assets.h"
-#include "engine/assets/WorkerPool.h"
-#include "engine/async/TaskScheduler.h"
+#include "engine/async/OnWorker.h"
 #include "engine/core/SceneFile.h"
 #include "engine/io/File.h"
 #include "engine/render/RenderAssets.h"
@@ -41,31 +40,8 @@ std::shared_ptr<void> LoadSheetNow(const AssetEntry& _e) {
 }
 
 // Decodes on a worker thread; the finished sheet comes back to the main thread.
-struct SheetAwaiter {
-  AssetEntry Entry;
-  std::shared_ptr<void> Result;
-  std::exception_ptr Failure;
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> _h) {
-    WorkerPool::Shared().Submit([this, _h] {
-      try {
-        Result = LoadSheetNow(Entry);
-      } catch (...) {
-        Failure = std::current_exception();
-      }
-      TaskScheduler::Post([_h] { _h.resume(); });
-    });
-  }
-  std::shared_ptr<void> await_resume() {
-    if (Failure) std::rethrow_exception(Failure);
-    return Result;
-  }
-};
-
 Task<std::shared_ptr<void>> LoadSheet(AssetEntry _entry) {
-  SheetAwaiter job{std::move(_entry), nullptr, nullptr};
-  std::shared_ptr<void> result = co_await job;
-  co_return result;
+  co_return co_await OnWorker(&LoadSheetNow, std::move(_entry));
 }
 
 }  // namespace

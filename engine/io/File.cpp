@@ -17,6 +17,20 @@ std::string Describe(const std::filesystem::path& _path, int _errno) {
   return _path.string() + ": " + std::strerror(_errno);
 }
 
+// For "not a regular file" messages: what the path is instead.
+const char* KindOf(mode_t _mode) {
+  if (S_ISDIR(_mode)) return "a folder";
+  if (S_ISFIFO(_mode)) return "a FIFO";
+  if (S_ISCHR(_mode) || S_ISBLK(_mode)) return "a device";
+  if (S_ISSOCK(_mode)) return "a socket";
+  if (S_ISLNK(_mode)) return "a symbolic link";
+  return "not a regular file";
+}
+
+std::string NotRegular(const std::filesystem::path& _path, mode_t _mode) {
+  return _path.string() + ": not a regular file (" + KindOf(_mode) + ")";
+}
+
 // Closes on every way out of ReadAll.
 struct Fd {
   int Value;
@@ -28,14 +42,28 @@ struct Fd {
 }  // namespace
 
 IoResult<std::vector<uint8_t>> File::ReadAll(const std::filesystem::path& _path, size_t _maxBytes) {
-  Fd fd{::open(_path.c_str(), O_RDONLY | O_CLOEXEC)};
+  return ReadAll(_path, _maxBytes, Links::Follow);
+}
+
+IoResult<std::vector<uint8_t>> File::ReadAll(const std::filesystem::path& _path, size_t _maxBytes, Links _links) {
+  // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer that may never
+  // come; the kind is checked before anything is read.
+  int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (_links == Links::Refuse ? O_NOFOLLOW : 0);
+  Fd fd{::open(_path.c_str(), flags)};
   if (fd.Value < 0) {
     int err = errno;
-    return IoError{err == ENOENT ? IoErrorCode::NotFound : IoErrorCode::ReadFailed, Describe(_path, err)};
+    if (err == ENOENT) return IoError{IoErrorCode::NotFound, Describe(_path, err)};
+    if (err == ELOOP && _links == Links::Refuse)
+      return IoError{IoErrorCode::ReadFailed, _path.string() + ": a symbolic link, not followed"};
+    return IoError{IoErrorCode::ReadFailed, Describe(_path, err)};
   }
   struct stat st {};
   if (::fstat(fd.Value, &st) != 0) return IoError{IoErrorCode::ReadFailed, Describe(_path, errno)};
-  if (!S_ISREG(st.st_mode)) return IoError{IoErrorCode::ReadFailed, _path.string() + ": not a regular file"};
+  if (!S_ISREG(st.st_mode)) return IoError{IoErrorCode::ReadFailed, NotRegular(_path, st.st_mode)};
+  // A regular file never blocks; the flag goes anyway so the reads below are the ordinary kind.
+  int status = ::fcntl(fd.Value, F_GETFL);
+  if (status < 0 || ::fcntl(fd.Value, F_SETFL, status & ~O_NONBLOCK) != 0)
+    return IoError{IoErrorCode::ReadFailed, Describe(_path, errno)};
   if (size_t(st.st_size) > _maxBytes)
     return IoError{IoErrorCode::TooLarge, _path.string() + ": " + std::to_string(st.st_size) + " bytes, limit " +
                                               std::to_string(_maxBytes)};
@@ -64,7 +92,20 @@ bool File::Exists(const std::filesystem::path& _path) {
   return std::filesystem::exists(std::filesystem::symlink_status(_path, ec));
 }
 
+bool File::IsLink(const std::filesystem::path& _path) {
+  struct stat st {};
+  return ::lstat(_path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 IoStatus File::Delete(const std::filesystem::path& _path) {
+  // lstat, not stat: the kind of the path itself. unlink would remove a link rather than its target,
+  // but a link here was not made by the game, so it is reported and left for a person to look at.
+  struct stat st {};
+  if (::lstat(_path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return {};
+    return IoStatus::Fail(IoErrorCode::WriteFailed, Describe(_path, errno));
+  }
+  if (!S_ISREG(st.st_mode)) return IoStatus::Fail(IoErrorCode::WriteFailed, NotRegular(_path, st.st_mode) + "; not deleted");
   if (::unlink(_path.c_str()) != 0 && errno != ENOENT)
     return IoStatus::Fail(IoErrorCode::WriteFailed, Describe(_path, errno));
   return {};
@@ -89,7 +130,7 @@ IoStatus File::Move(const std::filesystem::path& _from, const std::filesystem::p
 }
 
 IoStatus File::Copy(const std::filesystem::path& _from, const std::filesystem::path& _to) {
-  IoResult<std::vector<uint8_t>> bytes = ReadAll(_from);
+  IoResult<std::vector<uint8_t>> bytes = ReadAll(_from, DEFAULT_MAX_READ, Links::Refuse);
   if (!bytes) return bytes.Error();
   return AtomicFile::Write(_to, bytes.Value());
 }

@@ -45,16 +45,11 @@ void AudioManager::OnDestroy() {
 void AudioManager::Start() {
   if (Instance() != this) return;
   sfxPool = engine::Ref<Pool>(Pool::FindPoolByReference(sfxRef));
-  // Reading the volumes loads the save file, or creates it on a first start. A disk that cannot be read
-  // is reported and the game goes on with its default volumes rather than stopping.
-  if (engine::IoStatus loaded = XMLData::EnsureLoaded(); loaded) {
-    soundVolume = XMLData::SoundVolume();
-    SetMusicVolume(XMLData::MusicVolume());
-  } else {
-    engine::Log::Error("Cannot read the save file: " + loaded.Error().Message);
-    soundVolume = 1;
-    SetMusicVolume(1);
-  }
+  // Reading the volumes loads the save file, or creates it on a first start. A file that cannot be read
+  // leaves the new-record volumes in the record (the save file logs that once), so there is nothing to
+  // tell apart here.
+  soundVolume = XMLData::SoundVolume();
+  SetMusicVolume(XMLData::MusicVolume());
   if (musicSource) musicSource->Play();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// Thrown when the save or album file cannot be read for a reason other than damage (the disk failed,
-// the folder is not readable), or the first save of a fresh record failed. The game's property reads
-// have no other way to report it; inside a task it fails the task, whose awaiter or the fire-and-forget
-// log sees it. Damaged files never throw: they are moved aside and replaced by a fresh record.
+// The failure of a data task: a photo load whose file exists but cannot be read (or whose name or
+// folder is refused) fails its task with this, so the awaiter or the fire-and-forget log sees it.
+// Nothing else throws it: the save and album stores report their failures as values and always have a
+// record to play on.
 #include <stdexcept>
 
 #include "engine/io/IoError.h"

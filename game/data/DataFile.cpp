@@ -13,21 +13,36 @@ namespace game {
 
 using engine::IoErrorCode;
 
-DataFile::ReadResult DataFile::Decode(std::string_view _bytes) {
-  std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(_bytes.data()), _bytes.size());
+namespace {
+
+std::span<const uint8_t> Bytes(std::string_view _text) {
+  return {reinterpret_cast<const uint8_t*>(_text.data()), _text.size()};
+}
+
+engine::IoStatus OverLimit(const std::filesystem::path& _path, size_t _size, size_t _maxBytes) {
+  return engine::IoStatus::Fail(IoErrorCode::TooLarge, _path.filename().string() + " would be " + std::to_string(_size) +
+                                                           " bytes, over the " + std::to_string(_maxBytes) +
+                                                           " it may have to be read back; not saved");
+}
+
+}  // namespace
+
+DataFile::ReadResult DataFile::Decode(std::string_view _bytes, size_t _maxBytes) {
+  std::span<const uint8_t> bytes = Bytes(_bytes);
   if (!engine::Gzip::HasSignature(bytes)) {
-    if (bytes.size() > MAX_DOCUMENT_BYTES)
+    if (bytes.size() > _maxBytes)
       return {Outcome::Damaged, {}, {IoErrorCode::TooLarge, "document is over the size limit"}};
     return {Outcome::Loaded, std::string(_bytes), {}};
   }
-  engine::IoResult<std::vector<uint8_t>> text = engine::Gzip::Decompress(bytes, MAX_DOCUMENT_BYTES);
+  engine::IoResult<std::vector<uint8_t>> text = engine::Gzip::Decompress(bytes, _maxBytes);
   if (!text) return {Outcome::Damaged, {}, text.Error()};
   return {Outcome::Loaded, std::string(text.Value().begin(), text.Value().end()), {}};
 }
 
-DataFile::ReadResult DataFile::Read(const std::filesystem::path& _path) {
-  // The cap on the raw file is generous next to any real document; past it the file is damaged.
-  engine::IoResult<std::vector<uint8_t>> bytes = engine::File::ReadAll(_path, MAX_DOCUMENT_BYTES);
+DataFile::ReadResult DataFile::Read(const std::filesystem::path& _path, size_t _maxBytes) {
+  // Past the cap the file is damaged. A link, a folder or a FIFO in its place is unreadable.
+  engine::IoResult<std::vector<uint8_t>> bytes =
+      engine::File::ReadAll(_path, _maxBytes, engine::File::Links::Refuse);
   if (!bytes) {
     switch (bytes.Code()) {
       case IoErrorCode::NotFound: return {Outcome::Missing, {}, bytes.Error()};
@@ -36,15 +51,18 @@ DataFile::ReadResult DataFile::Read(const std::filesystem::path& _path) {
     }
   }
   const std::vector<uint8_t>& b = bytes.Value();
-  return Decode(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+  return Decode(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()), _maxBytes);
 }
 
-engine::IoStatus DataFile::Write(const std::filesystem::path& _path, std::string_view _xml) {
+engine::IoStatus DataFile::Write(const std::filesystem::path& _path, std::string_view _xml, size_t _maxBytes) {
   if (_path.parent_path().empty())
     return engine::IoStatus::Fail(IoErrorCode::WriteFailed, "the data folder is not set");
+  // The reader caps the inflated text and the file alike, so both are checked here.
+  if (_xml.size() > _maxBytes) return OverLimit(_path, _xml.size(), _maxBytes);
   if (!DataSettings::HideData()) return engine::AtomicFile::Write(_path, _xml);
-  std::span<const uint8_t> text(reinterpret_cast<const uint8_t*>(_xml.data()), _xml.size());
-  return engine::AtomicFile::Write(_path, engine::Gzip::Compress(text));
+  std::vector<uint8_t> packed = engine::Gzip::Compress(Bytes(_xml));
+  if (packed.size() > _maxBytes) return OverLimit(_path, packed.size(), _maxBytes);
+  return engine::AtomicFile::Write(_path, packed);
 }
 
 void DataFile::RemoveStaleTemporaries(const std::filesystem::path& _path) {

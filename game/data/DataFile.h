@@ -3,12 +3,14 @@
 //
 // Write: gzip when HideData is on, then AtomicFile, so a failed or interrupted save leaves the former
 // file byte-identical. Read: the bytes, inflated when they carry the gzip signature (so a change of
-// the HideData setting between versions does not lose the player's file), with size limits on both
-// the file and the inflated text.
+// the HideData setting between versions does not lose the player's file), with a size limit on both
+// the file and the inflated text. Each document has its own limit, and Write refuses what Read would
+// refuse, so nothing the game saves can be set aside as damaged at the next start.
 //
-// A file that exists but is damaged (cannot be inflated, is over the limits) is told apart from one
+// A file that exists but is damaged (cannot be inflated, is over the limit) is told apart from one
 // that cannot be read at all: the first is moved aside by its owner and replaced, the second is never
-// replaced. XML parse errors are the owner's to detect, after Read.
+// replaced. XML parse errors are the owner's to detect, after Read. The document itself must be a
+// regular file, not a link.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,6 +21,7 @@ namespace game {
 
 class DataFile {
  public:
+  // The save file's limit: a record of unlocks stays a few KiB, so reaching this means damage.
   static constexpr size_t MAX_DOCUMENT_BYTES = size_t(4) << 20;
 
   enum class Outcome { Loaded, Missing, Damaged, Unreadable };
@@ -28,10 +31,12 @@ class DataFile {
     engine::IoError Error;  // Damaged and Unreadable: why
   };
 
-  static ReadResult Read(const std::filesystem::path& _path);
+  static ReadResult Read(const std::filesystem::path& _path, size_t _maxBytes);
   // Turns already-read bytes into the XML text by the same rules (the fuzz targets start here).
-  static ReadResult Decode(std::string_view _bytes);
-  static engine::IoStatus Write(const std::filesystem::path& _path, std::string_view _xml);
+  static ReadResult Decode(std::string_view _bytes, size_t _maxBytes);
+  // Fails with TooLarge, before anything is written, when the text or the bytes to be written are over
+  // _maxBytes: Read would take such a file for damage.
+  static engine::IoStatus Write(const std::filesystem::path& _path, std::string_view _xml, size_t _maxBytes);
 
   // Removes temporaries that an interrupted save (a killed process, a power cut) left beside _path.
   // Only the game's own process writes these files, so at load time every temporary is stale.

@@ -2,10 +2,10 @@
 // LockManager: whether an item of the pickers is coin-locked now, from the authored lock tables and the
 // player's unlock records in the save file.
 //
-// The tables are process-wide, read-only once built. The manager component of the main scene (a
-// Singleton, built on the core runtime) owns the authored text assets `lockData` and calls Build from
-// its creation step; a failure there stops the start-up with the table's name and line. Until then,
-// and in tests, Build can be called directly.
+// The tables are process-wide, read-only once built (TableSet). The manager component of the main
+// scene (a Singleton, built on the core runtime) owns the authored text assets `lockData` and builds
+// from them in its creation step; a failure there stops the start-up with the table's name and line.
+// Until then, and in tests, Build can be called directly.
 //
 // Table index: 7 in the album, 0 for every Events level, the level number in Looks (Looks levels stay
 // below 7). The same index keys the unlock records of XMLData.
@@ -20,6 +20,7 @@
 #include "game/data/GameType.h"
 #include "game/data/LockTable.h"
 #include "game/data/LockType.h"
+#include "game/data/TableSet.h"
 #include "game/data/TableText.h"
 
 namespace game {
@@ -37,8 +38,8 @@ class LockManager : public Singleton<LockManager> {
 
   // Parses every table, in order, into a fresh set that replaces the current one only when all parse.
   static engine::IoStatus Build(std::span<const TableText> _lockData);
-  static void Clear() { locks.clear(); }
-  static size_t TableCount() { return locks.size(); }
+  static void Clear() { locks.Clear(); }
+  static size_t TableCount() { return locks.Count(); }
 
   static int TableIndex(GameSceneType _scene, GameType _type, int _level);
 
@@ -53,7 +54,7 @@ class LockManager : public Singleton<LockManager> {
   void Awake() override;
 
  private:
-  static inline std::vector<LockTable> locks;
+  static inline TableSet<LockTable> locks{"Lock"};
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/io/IoResult.h"
 #include "game/core/Singleton.h"
 #include "game/data/GameType.h"
+#include "game/data/TableSet.h"
 #include "game/data/TableText.h"
 #include "game/data/TransparencyTable.h"
 
@@ -27,8 +28,8 @@ class TransparencyManager : public Singleton<TransparencyManager> {
   }
 
   static engine::IoStatus Build(std::span<const TableText> _transparencyData);
-  static void Clear() { transparency.clear(); }
-  static size_t TableCount() { return transparency.size(); }
+  static void Clear() { transparency.Clear(); }
+  static size_t TableCount() { return transparency.Count(); }
 
   // True when the item is faded, with its opacity in _value; otherwise _value is
   // TransparencyTable::DEFAULT_OPACITY. An index beyond the authored tables is logged and reports false.
@@ -39,7 +40,7 @@ class TransparencyManager : public Singleton<TransparencyManager> {
   void Awake() override;
 
  private:
-  static inline std::vector<TransparencyTable> transparency;
+  static inline TableSet<TransparencyTable> transparency{"Transparency"};
 };
 
 }  // namespace game

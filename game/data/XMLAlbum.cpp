@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <pugixml.hpp>
 
-#include "engine/assets/WorkerPool.h"
-#include "engine/async/TaskScheduler.h"
+#include "engine/async/OnWorker.h"
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/File.h"
+#include "engine/io/ImageCodec.h"
 #include "game/data/DataError.h"
 #include "game/data/DataFile.h"
 #include "game/data/DataSettings.h"
+#include "game/data/DataStore.h"
 #include "game/data/XmlValues.h"
 
 // Index: names and paths · photo files · the album in memory · load and save · XML
@@ -26,14 +27,9 @@ namespace {
 
 const char* const WHAT = "album";
 
-std::optional<XMLAlbum>& Instance() {
-  static std::optional<XMLAlbum> instance;
-  return instance;
-}
-
-int LineOf(std::string_view _text, ptrdiff_t _offset) {
-  _offset = std::clamp<ptrdiff_t>(_offset, 0, ptrdiff_t(_text.size()));
-  return 1 + int(std::count(_text.begin(), _text.begin() + _offset, '\n'));
+DataStore<XMLAlbum>& Store() {
+  static DataStore<XMLAlbum> store({XMLAlbum::FILE_NAME, "album", XMLAlbum::MAX_FILE_BYTES});
+  return store;
 }
 
 // For log lines: a hostile name is shown, but cut short and without its control characters.
@@ -43,26 +39,15 @@ std::string Printable(std::string_view _name) {
   return out;
 }
 
-// Reads a whole file on a worker thread and resumes the awaiting task on the main thread.
-struct FileReadAwaiter {
-  std::filesystem::path Path;
-  std::optional<IoResult<std::vector<uint8_t>>> Result;
-
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> _handle) {
-    engine::WorkerPool::Shared().Submit([this, _handle] {
-      Result.emplace(engine::File::ReadAll(Path));
-      engine::TaskScheduler::Post([_handle] { _handle.resume(); });
-    });
-  }
-  IoResult<std::vector<uint8_t>> await_resume() { return std::move(*Result); }
-};
+// Photos are read without following a link: what is read must be the album's own file.
+IoResult<std::vector<uint8_t>> ReadPhotoFile(const std::filesystem::path& _path) {
+  return engine::File::ReadAll(_path, engine::File::DEFAULT_MAX_READ, engine::File::Links::Refuse);
+}
 
 // A free coroutine taking its inputs by value: nothing in its frame refers to the record.
 engine::Task<std::optional<std::vector<uint8_t>>> LoadPhotoFile(std::string _name, IoResult<std::filesystem::path> _path) {
   if (!_path) throw DataError(_path.Error());
-  FileReadAwaiter read{_path.Value(), {}};
-  IoResult<std::vector<uint8_t>> bytes = co_await read;
+  IoResult<std::vector<uint8_t>> bytes = co_await engine::OnWorker(&ReadPhotoFile, _path.Value());
   if (bytes.Code() == IoErrorCode::NotFound) {
     engine::Log::Error(_name + " does not exist");
     co_return std::nullopt;
@@ -87,6 +72,10 @@ std::filesystem::path XMLAlbum::PhotosFolder() { return DataSettings::DataFolder
 IoResult<std::filesystem::path> PhotoData::StockPath() const {
   if (!IsSafePhotoName(Name) || DataSettings::DataFolder().empty())
     return engine::IoError{IoErrorCode::InvalidArgument, "photo name \"" + Printable(Name) + "\" is not a safe file name"};
+  // A "Photos" link would lead every read, write and delete into some other folder.
+  if (engine::File::IsLink(PhotosFolder()))
+    return engine::IoError{IoErrorCode::ReadFailed, PhotosFolder().string() +
+                                                        " is a symbolic link; no photo is read, written or deleted through it"};
   return PhotosFolder() / Name;
 }
 
@@ -117,7 +106,7 @@ IoStatus PhotoData::Dispose() {
 
 IoResult<std::vector<uint8_t>> PhotoData::ReadPhoto(const IoResult<std::filesystem::path>& _path) const {
   if (!_path) return _path.Error();
-  IoResult<std::vector<uint8_t>> bytes = engine::File::ReadAll(_path.Value());
+  IoResult<std::vector<uint8_t>> bytes = ReadPhotoFile(_path.Value());
   if (bytes.Code() == IoErrorCode::NotFound) engine::Log::Error(Name + " does not exist");
   return bytes;
 }
@@ -145,29 +134,21 @@ IoStatus PhotoData::SetEditedPhoto(const engine::Texture& _texture) {
 IoStatus PhotoData::ResetEdits() {
   IoResult<std::filesystem::path> stock = StockPath(), edited = EditedPath();
   if (!stock) return stock.Error();
-  return engine::File::Copy(stock.Value(), edited.Value());
+  IoResult<std::vector<uint8_t>> bytes = ReadPhotoFile(stock.Value());
+  if (!bytes) return bytes.Error();
+  // Only a photo becomes the edited photo: anything else in the stock file's place stays where it is.
+  if (engine::ImageCodec::Detect(bytes.Value()) != engine::ImageFileType::Jpeg)
+    return IoStatus::Fail(IoErrorCode::Corrupt, stock.Value().string() + " is not a JPEG image; the edits are kept");
+  return engine::AtomicFile::Write(edited.Value(), bytes.Value());
 }
 
 // ---- the album in memory ----
 
-std::filesystem::path XMLAlbum::Path() { return DataSettings::DataFolder() / FILE_NAME; }
-
-XMLAlbum& XMLAlbum::Record() {
-  if (!Instance()) Load();
-  return *Instance();
-}
-
-bool XMLAlbum::IsLoaded() { return Instance().has_value(); }
-void XMLAlbum::Unload() { Instance().reset(); }
-
-IoStatus XMLAlbum::EnsureLoaded() {
-  try {
-    Record();
-  } catch (const DataError& _e) {
-    return _e.Error();
-  }
-  return {};
-}
+std::filesystem::path XMLAlbum::Path() { return Store().Path(); }
+XMLAlbum& XMLAlbum::Record() { return Store().Record(); }
+bool XMLAlbum::IsLoaded() { return Store().IsLoaded(); }
+void XMLAlbum::Unload() { Store().Unload(); }
+IoStatus XMLAlbum::EnsureLoaded() { return Store().EnsureLoaded(); }
 
 IoStatus XMLAlbum::AddPhoto(const std::string& _name, GameType _type, const engine::Texture& _texture) {
   auto photo = std::make_shared<PhotoData>();
@@ -187,7 +168,10 @@ IoStatus XMLAlbum::RemovePhoto(const std::string& _name) {
   auto found = std::find_if(photos.begin(), photos.end(), [&](const auto& _p) { return _p->Name == _name; });
   if (found == photos.end()) return {};
   // A photo whose files could not be deleted keeps its record, so nothing is left without one.
-  if (IoStatus disposed = (*found)->Dispose(); !disposed) return disposed;
+  if (IoStatus disposed = (*found)->Dispose(); !disposed) {
+    engine::Log::Error("Photo <color=cyan>" + Printable(_name) + "</color> was not removed: " + disposed.Error().Message);
+    return disposed;
+  }
   photos.erase(found);
   return {};
 }
@@ -207,61 +191,21 @@ std::shared_ptr<PhotoData> XMLAlbum::GetPhoto(const std::string& _name) {
 
 // ---- load and save ----
 
-void XMLAlbum::Load() {
-  if (DataSettings::DataFolder().empty())
-    throw DataError({IoErrorCode::ReadFailed, "the data folder is not set; the album cannot be loaded"});
-  std::filesystem::path path = Path();
-  DataFile::RemoveStaleTemporaries(path);
-  DataFile::ReadResult read = DataFile::Read(path);
-  std::optional<XMLAlbum> parsed;
-  if (read.What == DataFile::Outcome::Loaded) {
-    IoResult<XMLAlbum> album = FromXml(read.Text);
-    if (album) parsed = std::move(album).Value();
-    else read = {DataFile::Outcome::Damaged, {}, album.Error()};
-  }
-  switch (read.What) {
-    case DataFile::Outcome::Loaded: Instance() = std::move(parsed); return;
-    case DataFile::Outcome::Unreadable:
-      engine::Log::Error("The album could not be read: " + read.Error.Message);
-      throw DataError(read.Error);
-    case DataFile::Outcome::Damaged:
-      if (DataFile::MoveAside(path, read.Error.Message).empty())
-        throw DataError({IoErrorCode::ReadFailed, "the damaged album could not be moved aside"});
-      break;
-    case DataFile::Outcome::Missing: break;
-  }
-  Instance().emplace();
-  if (IoStatus saved = Save(); !saved) throw DataError(saved.Error());
-}
-
-IoStatus XMLAlbum::Save() {
-  try {
-    std::string xml = Record().ToXml();
-    IoStatus status = DataFile::Write(Path(), xml);
-    if (!status) engine::Log::Error("The album could not be written: " + status.Error().Message);
-    return status;
-  } catch (const DataError& _e) {
-    return _e.Error();
-  }
-}
+IoStatus XMLAlbum::Save() { return Store().Save(); }
 
 // ---- XML ----
 
 IoResult<XMLAlbum> XMLAlbum::Parse(std::string_view _bytes) {
-  DataFile::ReadResult read = DataFile::Decode(_bytes);
+  DataFile::ReadResult read = DataFile::Decode(_bytes, MAX_FILE_BYTES);
   if (read.What != DataFile::Outcome::Loaded) return read.Error;
   return FromXml(read.Text);
 }
 
 IoResult<XMLAlbum> XMLAlbum::FromXml(std::string_view _xml) {
   pugi::xml_document doc;
-  pugi::xml_parse_result parsed = doc.load_buffer(_xml.data(), _xml.size());
-  if (!parsed)
-    return engine::IoError{IoErrorCode::Corrupt,
-                           "album line " + std::to_string(LineOf(_xml, parsed.offset)) + ": " + parsed.description()};
-  pugi::xml_node root = doc.document_element();
-  if (std::string_view(root.name()) != "XMLAlbum")
-    return engine::IoError{IoErrorCode::Corrupt, std::string("album root is <") + root.name() + ">, not <XMLAlbum>"};
+  IoResult<pugi::xml_node> parsed = XmlValues::Parse(doc, _xml, "XMLAlbum", "album");
+  if (!parsed) return parsed.Error();
+  pugi::xml_node root = parsed.Value();
 
   XMLAlbum album;
   for (pugi::xml_node node : root.child("Photos").children("Photo")) {
@@ -295,10 +239,7 @@ IoResult<XMLAlbum> XMLAlbum::FromXml(std::string_view _xml) {
 
 std::string XMLAlbum::ToXml() const {
   pugi::xml_document doc;
-  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-  decl.append_attribute("version") = "1.0";
-  decl.append_attribute("encoding") = "utf-8";
-  pugi::xml_node photos = doc.append_child("XMLAlbum").append_child("Photos");
+  pugi::xml_node photos = XmlValues::NewDocument(doc, "XMLAlbum").append_child("Photos");
   for (const auto& photo : Photos) {
     pugi::xml_node node = photos.append_child("Photo");
     node.append_attribute("Name") = photo->Name.c_str();

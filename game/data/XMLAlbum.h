@@ -5,8 +5,14 @@
 //
 // Index: the document's records · static operations · hooks · parsing
 //
-// Load, save and damage are handled exactly as for XMLData: atomic saves, a damaged album moved aside
-// as "album.corrupt-<stamp>" and replaced by an empty one, an unreadable one never replaced.
+// Load, save and damage are handled by the same routine as for XMLData (DataStore): atomic saves, a
+// damaged album moved aside as "album.corrupt-<stamp>" and replaced by an empty one, an unreadable one
+// never replaced (the game plays on an empty album and every Save is refused), and an album that has
+// grown past MAX_FILE_BYTES not saved (TooLarge), so it is never set aside at the next start.
+//
+// The data folder is the player's own, and the store keeps to it: a "Photos" folder that is a symbolic
+// link is refused for every photo operation, photo files are read without following links, a link in
+// a photo's place is not deleted (nor what it points to), and ResetEdits copies only a JPEG image.
 //
 // Photo names become file names, so a name that could reach outside "Photos" is never used as a path:
 // one that is empty, ".", contains "/", "\", "..", or a control character. Such a record in the album
@@ -63,9 +69,12 @@ class XMLAlbum {
     engine::IoResult<std::vector<uint8_t>> ReadStockPhotoData() const;
     engine::IoResult<std::vector<uint8_t>> ReadEditedPhotoData() const;
     engine::IoStatus SetEditedPhoto(const engine::Texture& _texture);
+    // Copies the stock file over the edited one; fails (Corrupt) and changes nothing when the stock file
+    // is not a JPEG image.
     engine::IoStatus ResetEdits();
 
-    // Fail with InvalidArgument for a name that is not safe as a file name.
+    // Fail with InvalidArgument for a name that is not safe as a file name, with ReadFailed when the
+    // "Photos" folder is a symbolic link.
     engine::IoResult<std::filesystem::path> StockPath() const;
     engine::IoResult<std::filesystem::path> EditedPath() const;
 
@@ -77,6 +86,10 @@ class XMLAlbum {
 
   static constexpr const char* FILE_NAME = "album";
   static constexpr const char* PHOTOS_FOLDER = "Photos";
+  // What the album file may hold, read and written. A stamp takes about 115 bytes of XML, so an album of
+  // 40 photos with 200 stamps each (far more than a player makes) is about 0.9 MB: an 18th of this
+  // (0.2 MB compressed). Past it a save is refused rather than written unreadable.
+  static constexpr size_t MAX_FILE_BYTES = size_t(16) << 20;
 
   // ---- static operations (the first access loads the album, or creates it empty) ----
   static engine::IoStatus Save();
@@ -84,7 +97,8 @@ class XMLAlbum {
   // saves. Fails (and adds nothing) for an unsafe name or when the files cannot be written.
   static engine::IoStatus AddPhoto(const std::string& _name, GameType _type, const engine::Texture& _texture);
   // Deletes the files and the record of the first photo of that name; an unknown name does nothing.
-  // When a file cannot be deleted the record stays and the error is returned.
+  // When a file cannot be deleted (or is not the album's own: a link) the record stays and the error is
+  // logged and returned.
   static engine::IoStatus RemovePhoto(const std::string& _name);
   static std::vector<std::string> GetPhotoNamesOfType(GameType _type);
   static std::shared_ptr<PhotoData> GetPhoto(const std::string& _name);
@@ -104,7 +118,6 @@ class XMLAlbum {
 
  private:
   static XMLAlbum& Record();
-  static void Load();
   static std::filesystem::path Path();
 };
 

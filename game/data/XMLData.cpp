@@ -6,9 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/File.h"
-#include "game/data/DataError.h"
 #include "game/data/DataFile.h"
-#include "game/data/DataSettings.h"
+#include "game/data/DataStore.h"
 #include "game/data/TimestampText.h"
 #include "game/data/XmlValues.h"
 
@@ -23,18 +22,12 @@ namespace {
 
 const char* const WHAT = "data";
 
-std::optional<XMLData>& Instance() {
-  static std::optional<XMLData> instance;
-  return instance;
+DataStore<XMLData>& Store() {
+  static DataStore<XMLData> store({XMLData::FILE_NAME, "save file", DataFile::MAX_DOCUMENT_BYTES});
+  return store;
 }
 
 std::string MinDateText() { return TimestampText::Format(DateTime::MinValue()); }
-
-// pugixml reports a byte offset; people look for a line.
-int LineOf(std::string_view _text, ptrdiff_t _offset) {
-  _offset = std::clamp<ptrdiff_t>(_offset, 0, ptrdiff_t(_text.size()));
-  return 1 + int(std::count(_text.begin(), _text.begin() + _offset, '\n'));
-}
 
 }  // namespace
 
@@ -44,90 +37,37 @@ XMLData::XMLData()
 
 // ---- the record in memory ----
 
-std::filesystem::path XMLData::Path() { return DataSettings::DataFolder() / FILE_NAME; }
-
-XMLData& XMLData::Record() {
-  if (!Instance()) Load();
-  return *Instance();
-}
-
-bool XMLData::IsLoaded() { return Instance().has_value(); }
-void XMLData::Unload() { Instance().reset(); }
-
-IoStatus XMLData::EnsureLoaded() {
-  try {
-    Record();
-  } catch (const DataError& _e) {
-    return _e.Error();
-  }
-  return {};
-}
+std::filesystem::path XMLData::Path() { return Store().Path(); }
+XMLData& XMLData::Record() { return Store().Record(); }
+bool XMLData::IsLoaded() { return Store().IsLoaded(); }
+void XMLData::Unload() { Store().Unload(); }
+IoStatus XMLData::EnsureLoaded() { return Store().EnsureLoaded(); }
 
 // ---- load and save ----
 
-void XMLData::Load() {
-  if (DataSettings::DataFolder().empty())
-    throw DataError({IoErrorCode::ReadFailed, "the data folder is not set; the save file cannot be loaded"});
-  std::filesystem::path path = Path();
-  DataFile::RemoveStaleTemporaries(path);
-  DataFile::ReadResult read = DataFile::Read(path);
-  std::optional<XMLData> parsed;
-  if (read.What == DataFile::Outcome::Loaded) {
-    engine::IoResult<XMLData> record = FromXml(read.Text);
-    if (record) parsed = std::move(record).Value();
-    else read = {DataFile::Outcome::Damaged, {}, record.Error()};
-  }
-  switch (read.What) {
-    case DataFile::Outcome::Loaded: Instance() = std::move(parsed); return;
-    case DataFile::Outcome::Unreadable:
-      engine::Log::Error("The save file could not be read: " + read.Error.Message);
-      throw DataError(read.Error);
-    case DataFile::Outcome::Damaged:
-      if (DataFile::MoveAside(path, read.Error.Message).empty())
-        throw DataError({IoErrorCode::ReadFailed, "the damaged save file could not be moved aside"});
-      break;
-    case DataFile::Outcome::Missing: break;
-  }
-  // A first start, or a fresh start after damage: the new record is in memory before it is saved, so a
-  // failed first save fails only this access.
-  Instance().emplace();
-  if (IoStatus saved = Save(); !saved) throw DataError(saved.Error());
-}
-
-IoStatus XMLData::Save() {
-  try {
-    std::string xml = Record().ToXml();
-    IoStatus status = DataFile::Write(Path(), xml);
-    if (!status) engine::Log::Error("The save file could not be written: " + status.Error().Message);
-    return status;
-  } catch (const DataError& _e) {
-    return _e.Error();
-  }
-}
+IoStatus XMLData::Save() { return Store().Save(); }
 
 IoStatus XMLData::Reset() {
-  try {
-    DateTime birthdayKept = Birthday();
-    bool consentKept = AdConsent();
-    DateTime lastRewardKept = LastReward();
-    int coinRewardsKept = CoinRewardsToday();
-    DateTime lastWheelSpinKept = LastWheelSpin();
-    DateTime lastWheelSpinUnlockedKept = LastWheelSpinUnlocked();
-    int spinRewardsKept = SpinRewardsUnlocked();
-    if (IoStatus deleted = engine::File::Delete(Path()); !deleted) return deleted;
-    Instance().reset();
-    Load();
-    SetBirthday(birthdayKept);
-    SetAdConsent(consentKept);
-    SetLastReward(lastRewardKept);
-    SetCoinRewardsToday(coinRewardsKept);
-    SetLastWheelSpin(lastWheelSpinKept);
-    SetLastWheelSpinUnlocked(lastWheelSpinUnlockedKept);
-    SetSpinRewardsUnlocked(spinRewardsKept);
-  } catch (const DataError& _e) {
-    return _e.Error();
-  }
-  return {};
+  DateTime birthdayKept = Birthday();
+  bool consentKept = AdConsent();
+  DateTime lastRewardKept = LastReward();
+  int coinRewardsKept = CoinRewardsToday();
+  DateTime lastWheelSpinKept = LastWheelSpin();
+  DateTime lastWheelSpinUnlockedKept = LastWheelSpinUnlocked();
+  int spinRewardsKept = SpinRewardsUnlocked();
+  // A file that could not be read is not deleted either.
+  if (IoStatus writable = Store().Writable(); !writable) return writable;
+  if (IoStatus deleted = engine::File::Delete(Path()); !deleted) return deleted;
+  Store().Unload();
+  IoStatus fresh = Store().EnsureLoaded();  // finds no file: a new record, saved
+  SetBirthday(birthdayKept);
+  SetAdConsent(consentKept);
+  SetLastReward(lastRewardKept);
+  SetCoinRewardsToday(coinRewardsKept);
+  SetLastWheelSpin(lastWheelSpinKept);
+  SetLastWheelSpinUnlocked(lastWheelSpinUnlockedKept);
+  SetSpinRewardsUnlocked(spinRewardsKept);
+  return fresh;
 }
 
 // ---- properties ----
@@ -262,20 +202,16 @@ void XMLData::RepairStamps() {
 }
 
 engine::IoResult<XMLData> XMLData::Parse(std::string_view _bytes) {
-  DataFile::ReadResult read = DataFile::Decode(_bytes);
+  DataFile::ReadResult read = DataFile::Decode(_bytes, DataFile::MAX_DOCUMENT_BYTES);
   if (read.What != DataFile::Outcome::Loaded) return read.Error;
   return FromXml(read.Text);
 }
 
 engine::IoResult<XMLData> XMLData::FromXml(std::string_view _xml) {
   pugi::xml_document doc;
-  pugi::xml_parse_result parsed = doc.load_buffer(_xml.data(), _xml.size());
-  if (!parsed)
-    return engine::IoError{IoErrorCode::Corrupt, "save file line " + std::to_string(LineOf(_xml, parsed.offset)) +
-                                                     ": " + parsed.description()};
-  pugi::xml_node root = doc.document_element();
-  if (std::string_view(root.name()) != "XMLData")
-    return engine::IoError{IoErrorCode::Corrupt, std::string("save file root is <") + root.name() + ">, not <XMLData>"};
+  engine::IoResult<pugi::xml_node> parsed = XmlValues::Parse(doc, _xml, "XMLData", "save file");
+  if (!parsed) return parsed.Error();
+  pugi::xml_node root = parsed.Value();
 
   XMLData d;
   XmlValues::Read(root, "Music", d.music, WHAT);
@@ -315,10 +251,7 @@ engine::IoResult<XMLData> XMLData::FromXml(std::string_view _xml) {
 
 std::string XMLData::ToXml() const {
   pugi::xml_document doc;
-  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-  decl.append_attribute("version") = "1.0";
-  decl.append_attribute("encoding") = "utf-8";
-  pugi::xml_node root = doc.append_child("XMLData");
+  pugi::xml_node root = XmlValues::NewDocument(doc, "XMLData");
   root.append_attribute("Music") = XmlValues::FormatFloat(music).c_str();
   root.append_attribute("Sound") = XmlValues::FormatFloat(sound).c_str();
   root.append_attribute("AdConsent") = XmlValues::FormatBool(adConsent);

@@ -7,14 +7,16 @@
 // Everything goes through static members. The first access loads the file, or creates it with the
 // new-record values; property writes change only memory until Save.
 //
-// Faults handled here (beyond the plain load and save):
+// Faults handled here (beyond the plain load and save), by the load-or-recover routine of DataStore:
 //   - Save goes through AtomicFile: a failed save leaves the former file byte-identical and reports.
 //   - A file that exists but is damaged (not XML, not a gzip stream that inflates within 4 MiB, the
 //     wrong root) is moved aside as "data.corrupt-<stamp>", the reason is logged, and a fresh record
 //     is made and saved, as on a first start. One unreadable value (a number, a timestamp) only costs
 //     that value: it is logged and keeps its new-record value.
-//   - A file that cannot be read at all (disk failure) is never replaced: the access that triggered the
-//     load throws DataError, no record is kept, and the next access tries again.
+//   - A file that cannot be read at all (a disk failure, a folder or a FIFO in its place) is never
+//     replaced: the failure is logged once, the game plays on the new-record values (volumes 0.5), and
+//     every Save is refused until Unload. No property access throws.
+//   - A record that has grown past the 4 MiB the reader accepts is not saved (TooLarge).
 #include <climits>
 #include <filesystem>
 #include <functional>
@@ -110,10 +112,11 @@ class XMLData {
 
   // ---- operations ----
   // Writes the record (loading it first if need be). Logs and returns the error on failure; the former
-  // file is then unchanged.
+  // file is then unchanged. Refused after a load that could not read the file.
   static engine::IoStatus Save();
   // A fresh record that keeps the birthday, the consent and the daily stamps; the kept values are in
-  // memory only until the next Save. The fresh record itself is saved (it replaces the file).
+  // memory only until the next Save. The fresh record itself is saved (it replaces the file). Refused,
+  // with nothing changed, after a load that could not read the file.
   static engine::IoStatus Reset();
   static bool IsUnlocked(int _level, const std::string& _category, int _index);
   static void SetLockStatus(int _level, const std::string& _category, int _index, bool _locked);
@@ -126,7 +129,8 @@ class XMLData {
   // data folder).
   static void Unload();
   static bool IsLoaded();
-  // Loads now instead of at the first access, reporting a failure as a value instead of DataError.
+  // Loads now instead of at the first access. Reports what the load met: a file that could not be read
+  // (the record holds the new-record values and saves are refused), or a failed first save.
   static engine::IoStatus EnsureLoaded();
 
   // ---- parsing, on bytes so the fuzz target needs no files ----
@@ -137,7 +141,6 @@ class XMLData {
 
  private:
   static XMLData& Record();  // the in-memory record, loaded on first use
-  static void Load();
   static std::filesystem::path Path();
   static DateTime ReadStamp(const std::string& _text);
   static int DailyCounter(int& _counter, const std::string& _stamp);

@@ -1,5 +1,6 @@
 #include "game/data/XmlValues.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -64,6 +65,30 @@ std::optional<bool> XmlValues::ParseBool(std::string_view _text) {
   if (_text == "true" || _text == "1") return true;
   if (_text == "false" || _text == "0") return false;
   return std::nullopt;
+}
+
+pugi::xml_node XmlValues::NewDocument(pugi::xml_document& _document, const char* _root) {
+  pugi::xml_node decl = _document.append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("encoding") = "utf-8";
+  return _document.append_child(_root);
+}
+
+engine::IoResult<pugi::xml_node> XmlValues::Parse(pugi::xml_document& _document, std::string_view _xml, const char* _root,
+                                                  std::string_view _what) {
+  pugi::xml_parse_result parsed = _document.load_buffer(_xml.data(), _xml.size());
+  if (!parsed) {
+    // pugixml reports a byte offset; people look for a line.
+    ptrdiff_t offset = std::clamp<ptrdiff_t>(parsed.offset, 0, ptrdiff_t(_xml.size()));
+    int line = 1 + int(std::count(_xml.begin(), _xml.begin() + offset, '\n'));
+    return engine::IoError{engine::IoErrorCode::Corrupt,
+                           std::string(_what) + " line " + std::to_string(line) + ": " + parsed.description()};
+  }
+  pugi::xml_node root = _document.document_element();
+  if (std::string_view(root.name()) != _root)
+    return engine::IoError{engine::IoErrorCode::Corrupt,
+                           std::string(_what) + " root is <" + root.name() + ">, not <" + _root + ">"};
+  return root;
 }
 
 std::string XmlValues::ToText(const pugi::xml_document& _document) {

@@ -10,6 +10,8 @@
 
 #include <pugixml.hpp>
 
+#include "engine/io/IoResult.h"
+
 namespace game {
 
 class XmlValues {
@@ -22,8 +24,14 @@ class XmlValues {
   static std::optional<int> ParseInt(std::string_view _text);
   static std::optional<bool> ParseBool(std::string_view _text);
 
+  // A new document with the XML declaration and an empty root element, which it returns.
+  static pugi::xml_node NewDocument(pugi::xml_document& _document, const char* _root);
   // The document as UTF-8 text with an XML declaration and two-space indentation.
   static std::string ToText(const pugi::xml_document& _document);
+  // Parses _xml into _document and returns its root element; fails with Corrupt, naming the document
+  // (_what) and the line, for text that is not XML or whose root is not _root.
+  static engine::IoResult<pugi::xml_node> Parse(pugi::xml_document& _document, std::string_view _xml, const char* _root,
+                                                std::string_view _what);
 
   // Reads attribute _name of _node into _field when present; logs and keeps _field when it does not
   // parse. _what names the document in the log line.

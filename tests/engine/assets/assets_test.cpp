@@ -7,6 +7,7 @@
 #include "engine/async/TaskScheduler.h"
 #include "engine/core/SceneFile.h"
 #include "engine/io/Texture.h"
+#include "tests/engine/io/FifoWatchdog.h"
 
 using namespace engine;
 
@@ -144,6 +145,35 @@ TEST_F(AssetsTest, ScenesResolveThroughTheCatalogueAndAddressesAreChecked) {
   now.reset();
   auto pass = Assets::ReleaseUnused();
   EXPECT_FALSE(Assets::IsLoaded("Red"));
+}
+
+TEST_F(AssetsTest, AnAssetWhoseFileIsAFifoFailsAtOnceInsteadOfHangingTheLoad) {
+  std::filesystem::remove(content / "hello.txt");
+  testing_support::FifoWatchdog fifo(content / "hello.txt");
+  ASSERT_TRUE(fifo.Made());
+  auto t = Assets::LoadText("Hello");
+  Finish(t);
+  EXPECT_TRUE(t.IsFailed());
+  EXPECT_THROW(Assets::LoadNow("Hello", AssetType::Text), AssetError);
+  EXPECT_FALSE(fifo.Fired()) << "a read waited on the FIFO";
+}
+
+TEST_F(AssetsTest, ACatalogueThatIsAFifoIsAContentErrorAtOnce) {
+  std::filesystem::path folder = dir / "fifo-content";
+  std::filesystem::create_directories(folder);
+  testing_support::FifoWatchdog fifo(folder / "catalogue.xml");
+  ASSERT_TRUE(fifo.Made());
+  for (bool whole : {false, true}) {
+    Catalogue cat;
+    try {
+      if (whole) cat.Load(folder.string());
+      else cat.LoadFile((folder / "catalogue.xml").string(), folder.string());
+      ADD_FAILURE() << "a FIFO is not a catalogue";
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find("not a regular file (a FIFO)"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_FALSE(fifo.Fired()) << "the catalogue reader waited on the FIFO";
 }
 
 TEST(Catalogue, RejectsPathsOutsideTheFolderAndRepeatedAddresses) {

@@ -11,33 +11,20 @@
 #include <string>
 
 #include "engine/io/File.h"
+#include "tests/engine/io/IoFixture.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-class AtomicFileTest : public ::testing::Test {
+class AtomicFileTest : public IoFixture {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() / ("dazzle-atomic-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
-  std::string Read(const fs::path& _p) {
-    std::ifstream in(_p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
   int Temporaries(const fs::path& _target) {
     int n = 0;
     for (auto& e : fs::directory_iterator(_target.parent_path())) n += AtomicFile::IsTemporaryOf(e.path(), _target);
     return n;
   }
-
-  fs::path folder;
 };
 
 }  // namespace

@@ -134,6 +134,17 @@ TEST_F(AudioManagerTest, VolumesClampAndTheStartValueIsTheStoredOne) {
   EXPECT_TRUE(music->IsPlaying());
 }
 
+TEST_F(AudioManagerTest, ASaveFileThatCannotBeReadLeavesTheNewRecordVolumes) {
+  std::filesystem::create_directories(data / "data" / "inside");  // exists, but cannot be read
+  engine::LogCapture log;
+  Boot();
+  EXPECT_FLOAT_EQ(game::AudioManager::SoundVolumeForTests(), 0.5f);
+  auto* music = engine::SceneManager::Find("Audio Manager/Music")->GetComponent<engine::AudioSource>();
+  EXPECT_FLOAT_EQ(music->Volume(), 0.5f);
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_EQ(log.Count("could not be read"), 1);
+}
+
 TEST_F(AudioManagerTest, UnknownEffectFailsAndHandsThePlayerBack) {
   Boot();
   auto t = game::AudioManager::PlaySFX("Trumpet");

@@ -1,10 +1,8 @@
 #pragma once
 // A fresh data folder per test, the stores unloaded, compression off and a fixed "now".
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -12,17 +10,14 @@
 #include "game/data/DateTime.h"
 #include "game/data/XMLAlbum.h"
 #include "game/data/XMLData.h"
+#include "tests/engine/io/IoFixture.h"
 
 namespace game::testing {
 
-class DataFixture : public ::testing::Test {
+class DataFixture : public IoFixture {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("dazzle-data-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    IoFixture::SetUp();
     DataSettings::SetDataFolder(folder);
     DataSettings::SetHideData(false);
     XMLData::Unload();
@@ -39,19 +34,12 @@ class DataFixture : public ::testing::Test {
     DataSettings::SetHideData(false);
     DateTime::SetNowSource(nullptr);
     engine::Log::SetTerminalEnabled(true);
-    std::filesystem::remove_all(folder);
+    IoFixture::TearDown();
   }
 
   void SetNow(DateTime _now) {
     now = _now;
     DateTime::SetNowSource([this] { return now; });
-  }
-  std::string Read(const std::filesystem::path& _path) const {
-    std::ifstream in(_path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  void Write(const std::filesystem::path& _path, const std::string& _bytes) const {
-    std::ofstream(_path, std::ios::binary) << _bytes;
   }
   // Files in the data folder whose name starts with _prefix.
   int CountFiles(const std::string& _prefix) const {
@@ -60,7 +48,6 @@ class DataFixture : public ::testing::Test {
     return n;
   }
 
-  std::filesystem::path folder;
   DateTime now;
 };
 

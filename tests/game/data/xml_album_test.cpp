@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <random>
 #include <thread>
 
 #include "engine/async/Task.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/ImageCodec.h"
 #include "game/data/DataError.h"
+#include "tests/engine/io/FifoWatchdog.h"
 #include "tests/game/data/DataFixture.h"
 
 using namespace game;
@@ -209,10 +211,12 @@ TEST_F(XMLAlbumTest, UnknownTypeKeepsLooks) {
 
 namespace {
 
-// Runs frames until the task is done; the read happens on a worker thread meanwhile.
+// Runs frames until the task is done; the read happens on a worker thread meanwhile. A read that
+// blocks (on a FIFO) is let go by its watchdog long before this gives up.
 template <class T>
 void RunUntilDone(const engine::Task<T>& _task) {
-  for (int frame = 0; frame < 5000 && !_task.IsDone(); ++frame) {
+  auto giveUp = std::chrono::steady_clock::now() + testing_support::FifoWatchdog::PATIENCE * 2;
+  while (!_task.IsDone() && std::chrono::steady_clock::now() < giveUp) {
     engine::Time::Advance(1.f / 60);
     engine::TaskScheduler::RunUpdatePhase();
     if (!_task.IsDone()) std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -263,4 +267,118 @@ TEST_F(XMLAlbumTest, AsynchronousLoadOfAMissingFileGivesNoneAndAReadErrorFails) 
   EXPECT_TRUE(unreadable.IsFailed());
   EXPECT_THROW(std::move(unreadable).Result(), DataError);
   engine::TaskScheduler::Reset();
+}
+
+TEST_F(XMLAlbumTest, AFifoInAPhotosPlaceIsRefusedAtOnce) {
+  engine::TaskScheduler::Reset();
+  ASSERT_TRUE(XMLAlbum::AddPhoto("p", GameType::Looks, Photo(7)));
+  std::string edited = Read(Photos() / "p_edit");
+  std::filesystem::remove(Photos() / "p");
+  testing_support::FifoWatchdog fifo(Photos() / "p");
+  ASSERT_TRUE(fifo.Made());
+  std::shared_ptr<XMLAlbum::PhotoData> photo = XMLAlbum::GetPhoto("p");
+
+  EXPECT_EQ(photo->ReadStockPhotoData().Code(), engine::IoErrorCode::ReadFailed);
+  EXPECT_FALSE(photo->ResetEdits());
+  EXPECT_EQ(Read(Photos() / "p_edit"), edited);
+  engine::Task<std::optional<std::vector<uint8_t>>> load = photo->LoadStockPhotoData();
+  RunUntilDone(load);
+  EXPECT_TRUE(load.IsFailed()) << "the read on the worker fails";
+  EXPECT_FALSE(fifo.Fired()) << "a read waited on the FIFO";
+  engine::TaskScheduler::Reset();
+}
+
+TEST_F(XMLAlbumTest, APhotosFolderThatIsALinkIsNeverReadWrittenOrDeletedThrough) {
+  // Another folder holding files under a photo's names, and an album that names them.
+  std::filesystem::path outside = folder / "Elsewhere";
+  std::filesystem::create_directories(outside);
+  Write(outside / "a", "not a photo of the game");
+  Write(outside / "a_edit", "not a photo of the game either");
+  std::filesystem::create_directory_symlink(outside, Photos());
+  Write(folder / "album", "<XMLAlbum><Photos><Photo Name=\"a\" Type=\"Looks\" /></Photos></XMLAlbum>");
+  engine::LogCapture log;
+
+  std::shared_ptr<XMLAlbum::PhotoData> photo = XMLAlbum::GetPhoto("a");
+  ASSERT_NE(photo, nullptr);
+  EXPECT_FALSE(photo->ReadStockPhotoData());
+  EXPECT_FALSE(photo->ReadEditedPhotoData());
+  EXPECT_FALSE(photo->ResetEdits());
+  EXPECT_FALSE(photo->SetEditedPhoto(Photo(1)));
+  EXPECT_FALSE(XMLAlbum::RemovePhoto("a"));
+  EXPECT_NE(XMLAlbum::GetPhoto("a"), nullptr) << "the record stays with its files";
+  EXPECT_FALSE(XMLAlbum::AddPhoto("b", GameType::Looks, Photo(2)));
+  EXPECT_TRUE(log.Contains("symbolic link"));
+
+  EXPECT_EQ(Read(outside / "a"), "not a photo of the game");
+  EXPECT_EQ(Read(outside / "a_edit"), "not a photo of the game either");
+  EXPECT_FALSE(std::filesystem::exists(outside / "b"));
+  std::filesystem::remove(Photos());
+}
+
+TEST_F(XMLAlbumTest, APhotoFileThatIsALinkIsNotCopiedReadOrDeletedThrough) {
+  ASSERT_TRUE(XMLAlbum::AddPhoto("p", GameType::Looks, Photo(7)));
+  std::string edited = Read(Photos() / "p_edit");
+  Write(folder / "notes.txt", "a text file outside the photos");
+  std::filesystem::remove(Photos() / "p");
+  std::filesystem::create_symlink(folder / "notes.txt", Photos() / "p");
+  std::shared_ptr<XMLAlbum::PhotoData> photo = XMLAlbum::GetPhoto("p");
+
+  EXPECT_FALSE(photo->ResetEdits());
+  EXPECT_EQ(Read(Photos() / "p_edit"), edited) << "the text file was not copied into the photo";
+  EXPECT_EQ(photo->ReadStockPhotoData().Code(), engine::IoErrorCode::ReadFailed);
+  EXPECT_FALSE(XMLAlbum::RemovePhoto("p"));
+  EXPECT_EQ(Read(folder / "notes.txt"), "a text file outside the photos");
+  EXPECT_TRUE(std::filesystem::is_symlink(Photos() / "p"));
+  EXPECT_NE(XMLAlbum::GetPhoto("p"), nullptr);
+}
+
+TEST_F(XMLAlbumTest, ResetEditsCopiesOnlyAJpegImage) {
+  ASSERT_TRUE(XMLAlbum::AddPhoto("p", GameType::Looks, Photo(7)));
+  std::shared_ptr<XMLAlbum::PhotoData> photo = XMLAlbum::GetPhoto("p");
+  ASSERT_TRUE(photo->SetEditedPhoto(Photo(200)));
+  std::string edited = Read(Photos() / "p_edit");
+  Write(Photos() / "p", "plain text where the stock photo was");
+  EXPECT_EQ(photo->ResetEdits().Code(), engine::IoErrorCode::Corrupt);
+  EXPECT_EQ(Read(Photos() / "p_edit"), edited);
+}
+
+TEST_F(XMLAlbumTest, FortyPhotosWithTwoHundredStampsEachRoundTripFarBelowTheLimit) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> position(-540.f, 540.f), scale(0.3f, 3.f), angle(-180.f, 180.f);
+  const char* categories[] = {"Animale", "Flori", "Inimi", "Stele"};
+  for (int p = 0; p < 40; ++p) {
+    std::string name = "2024-06-15 10-" + std::to_string(10 + p) + "-00-" + std::to_string(100 + p);
+    ASSERT_TRUE(XMLAlbum::AddPhoto(name, p % 2 ? GameType::Events : GameType::Looks, Photo(uint8_t(p))));
+    std::shared_ptr<XMLAlbum::PhotoData> photo = XMLAlbum::GetPhoto(name);
+    photo->Lights = p % 5;
+    photo->Filter = p % 7;
+    for (int s = 0; s < 200; ++s)
+      photo->Stamps.push_back({categories[s % 4], 1 + s % 30, position(random), position(random), scale(random), angle(random)});
+  }
+  std::vector<std::shared_ptr<XMLAlbum::PhotoData>> before;
+  for (const std::string& name : XMLAlbum::GetPhotoNamesOfType(GameType::Looks)) before.push_back(XMLAlbum::GetPhoto(name));
+  for (const std::string& name : XMLAlbum::GetPhotoNamesOfType(GameType::Events)) before.push_back(XMLAlbum::GetPhoto(name));
+  for (bool compressed : {false, true}) {
+    DataSettings::SetHideData(compressed);
+    ASSERT_TRUE(XMLAlbum::Save());
+    size_t text = XMLAlbum::Parse(Read(folder / "album")).Value().ToXml().size();
+    // About 0.9 MB of text (115 bytes a stamp): an eighteenth of the limit.
+    EXPECT_LT(text * 10, XMLAlbum::MAX_FILE_BYTES) << text << " bytes";
+    XMLAlbum::Unload();
+    ASSERT_EQ(XMLAlbum::GetPhotoNamesOfType(GameType::Looks).size() + XMLAlbum::GetPhotoNamesOfType(GameType::Events).size(), 40u);
+    for (const auto& photo : before) {
+      std::shared_ptr<XMLAlbum::PhotoData> back = XMLAlbum::GetPhoto(photo->Name);
+      ASSERT_NE(back, nullptr) << photo->Name;
+      EXPECT_EQ(back->Type, photo->Type);
+      EXPECT_EQ(back->Lights, photo->Lights);
+      EXPECT_EQ(back->Filter, photo->Filter);
+      ASSERT_EQ(back->Stamps.size(), 200u);
+      for (size_t s = 0; s < 200; ++s) {
+        const auto &a = photo->Stamps[s], &b = back->Stamps[s];
+        EXPECT_TRUE(a.Category == b.Category && a.Index == b.Index && a.X == b.X && a.Y == b.Y && a.Scale == b.Scale &&
+                    a.Rotation == b.Rotation)
+            << photo->Name << " stamp " << s;
+      }
+    }
+  }
 }

@@ -5,7 +5,6 @@
 #include <climits>
 
 #include "engine/io/Gzip.h"
-#include "game/data/DataError.h"
 #include "tests/game/data/DataFixture.h"
 
 using namespace game;

@@ -1,5 +1,6 @@
 #include "game/GameApp.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include "engine/Engine.h"
@@ -12,7 +13,9 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "game/GameComponents.h"
+#include "game/assets/ContentCheck.h"
 #include "game/data/DataSettings.h"
+#include "game/ui/Extensions.h"
 
 namespace game {
 
@@ -37,6 +40,21 @@ void GameApp::RegisterAllComponents() {
   RegisterGameComponents();
 }
 
+bool GameApp::CheckContent(std::string& _error) {
+  auto started = std::chrono::steady_clock::now();
+  ContentCheck::Result check = ContentCheck::Run();
+  long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+  if (check.Ok()) {
+    engine::Log::Info("Checked " + Extensions::Color(std::to_string(check.Files), "cyan") + " scenes and templates in " +
+                      Extensions::Color(std::to_string(ms), "cyan") + "ms");
+    return true;
+  }
+  // Every fault at once, so an author mends them in one go; the first leads the message.
+  _error.clear();
+  for (const std::string& fault : check.Faults) _error += (_error.empty() ? "" : "\n") + fault;
+  return false;
+}
+
 bool GameApp::Start(const std::string& _contentDir, std::string& _error) {
   RegisterAllComponents();
   engine::DataFolder::Result data = engine::DataFolder::Resolve();
@@ -52,6 +70,9 @@ bool GameApp::Start(const std::string& _contentDir, std::string& _error) {
       _error = "the content in " + _contentDir + " has no scene named " + MAIN_SCENE;
       return false;
     }
+    // Broken scenes and templates stop the start-up here, before any manager runs, rather than leaving
+    // the game on a blank or locked screen when the file is first needed.
+    if (!CheckContent(_error)) return false;
     // The managers' creation steps run here; a malformed authored table stops the start-up.
     engine::SceneDocument::Load(main->File)->InstantiateInto(engine::SceneManager::MainScene());
   } catch (const std::exception& e) {

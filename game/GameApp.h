@@ -7,9 +7,11 @@ namespace game {
 
 class GameApp {
  public:
-  // Loads the content folder's catalogue and builds the main scene. False with a message (naming file
-  // and line for authored content) when start-up must stop.
+  // Loads the content folder's catalogue, checks every scene and template of it, and builds the main
+  // scene. False with a message (naming file and line for authored content) when start-up must stop.
   static bool Start(const std::string& _contentDir, std::string& _error);
+  // The start-up's content check on the loaded catalogue: false with every fault, one per line.
+  static bool CheckContent(std::string& _error);
   static void Stop();
   // Every component type of the engine and the game, for scene files (idempotent).
   static void RegisterAllComponents();

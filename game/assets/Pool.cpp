@@ -1,6 +1,7 @@
 #include "game/assets/Pool.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/async/WhileAlive.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/ui/Extensions.h"
@@ -38,8 +39,6 @@ void Pool::OnDestroy() {
 }
 
 engine::Task<engine::GameObject*> Pool::Spawn(engine::GameObject* _parent, std::shared_ptr<IPoolableSpawnData> _data) {
-  engine::Ref<Pool> self(this);
-  engine::Ref<engine::GameObject> parent(_parent);
   if (!registered) co_return nullptr;
   engine::GameObject* item = nullptr;
   while (!pool.empty() && !item) {
@@ -50,9 +49,10 @@ engine::Task<engine::GameObject*> Pool::Spawn(engine::GameObject* _parent, std::
     item->SetParent(_parent, false);
   } else {
     std::string address = reference.Address;
-    item = co_await engine::Assets::InstantiateAsync(address, _parent);
-    if (!self) co_return nullptr;
+    item = co_await engine::WhileAlive(this, engine::Assets::InstantiateAsync(address, _parent));
   }
+  // From here on only the item is touched, through its handle: the pool may go while the item's own
+  // notifications run.
   engine::Ref<engine::GameObject> handle(item);
   if (IPoolable* p = IPoolable::Find(item)) co_await p->OnSpawn(_data);
   if (!handle) co_return nullptr;
@@ -62,7 +62,8 @@ engine::Task<engine::GameObject*> Pool::Spawn(engine::GameObject* _parent, std::
 }
 
 engine::Task<> Pool::Despawn(engine::GameObject* _item) {
-  engine::Ref<Pool> self(this);
+  // After the first wait only the item is touched: a pool that dies takes its parked items with it, so
+  // the handle check covers both.
   if (!registered || !_item) co_return;
   engine::Ref<engine::GameObject> item(_item);
   _item->SetParent(Owner(), true);

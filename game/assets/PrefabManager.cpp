@@ -1,8 +1,11 @@
 #include "game/assets/PrefabManager.h"
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/async/WhileAlive.h"
 #include "engine/core/Log.h"
 #include "game/core/GameScene.h"
 #include "game/ui/Extensions.h"
@@ -16,15 +19,28 @@ void PrefabManager::Awake() {
 }
 
 engine::Task<> PrefabManager::LoadPrefabs() {
+  PrefabManager* m = Instance();
+  if (!m) co_return;
   engine::Log::Info("Loading prefabs...");
   auto started = std::chrono::steady_clock::now();
-  co_await engine::Assets::LoadAllWithLabel("Prefab", engine::AssetType::Template,
-                                            [](const engine::AssetEntry&, std::shared_ptr<void> _asset) {
-                                              auto doc = std::static_pointer_cast<engine::SceneDocument>(_asset);
-                                              if (PrefabManager* m = Instance()) m->prefabs[doc->RootName()] = doc;
-                                            });
+  std::vector<std::string> addresses;
+  for (const engine::AssetEntry* e : engine::Assets::GetCatalogue().WithLabel("Prefab"))
+    if (e->Type == engine::AssetType::Template) addresses.push_back(e->Address);
+  for (const std::string& address : addresses) {
+    // The start-up check has read every template, so this fails only when a file changed or could not be
+    // read since. It costs that one panel: failing the whole load would fail the first scene change and
+    // leave the game locked on its first screen, with no panel at all.
+    std::shared_ptr<engine::SceneDocument> doc;
+    try {
+      doc = co_await engine::WhileAlive(m, engine::Assets::LoadTemplate(address));
+    } catch (const std::exception& e) {
+      engine::Log::Error("Prefab " + Extensions::Color(address, "cyan") + " cannot be loaded: " + e.what());
+      continue;
+    }
+    m->prefabs[doc->RootName()] = doc;
+  }
   long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-  engine::Log::Info("Done loading " + Extensions::Color(std::to_string(Count()), "cyan") + " prefabs in " +
+  engine::Log::Info("Done loading " + Extensions::Color(std::to_string(m->prefabs.size()), "cyan") + " prefabs in " +
                     Extensions::Color(std::to_string(ms), "cyan") + "ms");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // PrefabManager: loads every template labelled "Prefab" once, during the first scene change, and hands
-// them out by their root object's name.
+// them out by their root object's name. A template that cannot be loaded is logged and left out; the
+// others still load.
 #include <map>
 #include <memory>
 #include <string>

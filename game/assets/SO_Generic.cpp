@@ -1,5 +1,7 @@
 #include "game/assets/SO_Generic.h"
 
+#include <algorithm>
+
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneFile.h"
@@ -33,9 +35,9 @@ std::string RootName(const std::string& _text) {
   return "";
 }
 
-}  // namespace
-
-engine::Task<std::shared_ptr<SO_Generic>> SO_Generic::Load(std::string _address) {
+// Loads one object; _within holds the lists being loaded around it, outermost first. A list that names
+// one of them again would load for ever, so the cycle is refused with the lists that form it.
+engine::Task<std::shared_ptr<SO_Generic>> LoadWithin(std::string _address, std::vector<std::string> _within) {
   auto text = co_await engine::Assets::Load<engine::TextAsset>(_address, engine::AssetType::Config);
   std::string kind = RootName(text->Text);
   std::shared_ptr<SO_Generic> so = Make(kind);
@@ -43,9 +45,25 @@ engine::Task<std::shared_ptr<SO_Generic>> SO_Generic::Load(std::string _address)
   engine::ReadConfigText(text->Text, text->File, kind, so.get(),
                          [](void* _r, engine::FieldVisitor& _v) { static_cast<SO_Generic*>(_r)->Visit(_v); });
   so->Name = _address;
-  if (auto list = std::dynamic_pointer_cast<SO_List>(so))
-    for (const engine::AssetRef& a : list->addresses) list->value.push_back(co_await Load(a.Address));
+  auto list = std::dynamic_pointer_cast<SO_List>(so);
+  if (!list) co_return so;
+  _within.push_back(_address);
+  for (const engine::AssetRef& a : list->addresses) {
+    auto first = std::find(_within.begin(), _within.end(), a.Address);
+    if (first != _within.end()) {
+      std::string cycle;
+      for (auto it = first; it != _within.end(); ++it) cycle += *it + " -> ";
+      throw engine::ContentError(text->File + ": configuration lists form a cycle: " + cycle + a.Address);
+    }
+    list->value.push_back(co_await LoadWithin(a.Address, _within));
+  }
   co_return so;
+}
+
+}  // namespace
+
+engine::Task<std::shared_ptr<SO_Generic>> SO_Generic::Load(std::string _address) {
+  co_return co_await LoadWithin(std::move(_address), std::vector<std::string>());
 }
 
 bool SO_List::TryGetDataAt(const std::string& _address, std::shared_ptr<SO_Generic>& _result) {

@@ -23,7 +23,9 @@ class SO_Generic {
   // The asset's own name (its address).
   std::string Name;
 
-  // Loads any configuration object by address; its kind comes from the file's root element.
+  // Loads any configuration object by address; its kind comes from the file's root element. Fails with a
+  // ContentError for lists that name themselves or each other in a cycle ("A -> B -> A"); a list reached
+  // twice along different paths is fine and loaded for each.
   static engine::Task<std::shared_ptr<SO_Generic>> Load(std::string _address);
 };
 

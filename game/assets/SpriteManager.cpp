@@ -3,8 +3,10 @@
 #include <stdexcept>
 
 #include "engine/assets/Assets.h"
+#include "engine/async/WhileAlive.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "game/ui/Extensions.h"
 
 namespace game {
@@ -31,7 +33,11 @@ bool Atlas::Apply(engine::Image* _image, const std::string& _spriteName, std::sh
     if (sheet->Alpha && _image->GetMaterial()) _image->GetMaterial()->SetTexture(engine::Material::ALPHA_TEX, sheet->Alpha);
     return true;
   }
-  engine::Log::Error(Cyan(_spriteName) + " not found");
+  // Names who asked, so a wrong name in code or data can be traced to the screen that shows it.
+  engine::GameObject* owner = _image->Owner();
+  std::string where = owner ? " for " + Cyan(owner->Path()) : "";
+  if (owner && owner->GetScene()) where += " in scene " + Extensions::Color(owner->GetScene()->Name(), "orange");
+  engine::Log::Error(Cyan(_spriteName) + " not found in atlas " + Cyan(Name) + where);
   return false;
 }
 
@@ -63,7 +69,7 @@ void Atlas::SetSprite(engine::Image* _image, const std::string& _spriteName, eng
 
 void SpriteManager::Awake() {
   if (!SingletonAwake()) return;
-  mutex = std::make_unique<engine::AsyncSemaphore>(1);
+  mutex = std::make_shared<engine::AsyncSemaphore>(1);
   atlases.clear();
   sheets.clear();
 }
@@ -82,25 +88,56 @@ std::shared_ptr<Sheet> SpriteManager::GetSheet(const std::string& _name) {
   return it == Instance()->sheets.end() ? nullptr : it->second;
 }
 
+// Gives back the counts a LoadAtlas took unless the atlas got registered, so that a load which fails
+// half-way (or whose manager died during a wait) holds no sheet for ever. Runs on every way out of the
+// coroutine, the quiet stop of WhileAlive included, which is why it is a guard and not a catch.
+class SpriteManager::CountedSheets {
+ public:
+  explicit CountedSheets(SpriteManager* _manager) : manager(_manager) {}
+  CountedSheets(const CountedSheets&) = delete;
+  CountedSheets& operator=(const CountedSheets&) = delete;
+  ~CountedSheets() {
+    for (auto it = sheets.rbegin(); it != sheets.rend(); ++it) SpriteManager::Uncount(manager.Get(), *it);
+  }
+  void Add(std::shared_ptr<Sheet> _sheet) { sheets.push_back(std::move(_sheet)); }
+  void Keep() { sheets.clear(); }
+
+ private:
+  engine::Ref<SpriteManager> manager;
+  std::vector<std::shared_ptr<Sheet>> sheets;
+};
+
 engine::Task<> SpriteManager::LoadAtlas(std::string _name, std::string _tag, std::vector<LoadRequest> _requests) {
   SpriteManager* m = Instance();
   if (!m) throw std::runtime_error("no sprite manager to load atlas " + _name);
   if (m->atlases.count(_name)) co_return;
   Atlas atlas;
+  atlas.Name = _name;
   atlas.Tag = _tag;
+  CountedSheets counted(m);
   for (const LoadRequest& r : _requests) {
-    std::shared_ptr<Sheet> sheet = GetSheet(r.Name);
-    if (!sheet) sheet = co_await DoLoadSheet(r);
+    std::shared_ptr<Sheet> sheet = m->FindSheet(r.Name);
+    if (!sheet) {
+      // Should the manager die meanwhile, the load stops here; the asset system keeps that one sheet
+      // until it shuts down, like every sheet of a dead manager.
+      sheet = co_await engine::WhileAlive(m, DoLoadSheet(m->mutex, r));
+      m->sheets[r.Name] = sheet;
+      engine::Log::Info("Loaded sheet " + Cyan(r.Name));
+    }
     ++sheet->RefCount;
+    counted.Add(sheet);
     atlas.Sheets.emplace_back(r.Name, sheet);
   }
-  if (SpriteManager* now = Instance()) now->atlases[_name] = std::move(atlas);
+  m->atlases[_name] = std::move(atlas);
+  counted.Keep();
   engine::Log::Info("Loaded atlas " + Cyan(_name));
 }
 
-engine::Task<std::shared_ptr<Sheet>> SpriteManager::DoLoadSheet(LoadRequest _request) {
-  SpriteManager* m = Instance();
-  auto permit = co_await m->mutex->LockAsync();  // given back when this load ends, also on failure
+// Builds one sheet; it touches no manager, so a load goes on safely when the manager dies meanwhile. The
+// semaphore is shared so that the permit held across the waits never outlives it.
+engine::Task<std::shared_ptr<Sheet>> SpriteManager::DoLoadSheet(std::shared_ptr<engine::AsyncSemaphore> _mutex,
+                                                                LoadRequest _request) {
+  auto permit = co_await _mutex->LockAsync();  // given back when this load ends, also on failure
   auto sheet = std::make_shared<Sheet>();
   sheet->Name = _request.Name;
   sheet->AlphaName = _request.AlphaName;
@@ -130,9 +167,22 @@ engine::Task<std::shared_ptr<Sheet>> SpriteManager::DoLoadSheet(LoadRequest _req
   }
   for (const auto& s : sheet->RawSprites->Sprites) sheet->Sprites[s->Name()] = s;
   sheet->RefCount = 0;
-  if (SpriteManager* now = Instance()) now->sheets[_request.Name] = sheet;
-  engine::Log::Info("Loaded sheet " + Cyan(_request.Name));
   co_return sheet;
+}
+
+std::shared_ptr<Sheet> SpriteManager::FindSheet(const std::string& _name) const {
+  auto it = sheets.find(_name);
+  return it == sheets.end() ? nullptr : it->second;
+}
+
+void SpriteManager::Uncount(SpriteManager* _manager, const std::shared_ptr<Sheet>& _sheet) {
+  if (_sheet->RefCount-- != 1) return;
+  _sheet->Release();
+  if (_manager) {
+    auto it = _manager->sheets.find(_sheet->Name);
+    if (it != _manager->sheets.end() && it->second == _sheet) _manager->sheets.erase(it);
+  }
+  engine::Log::Info("Released sheet " + Cyan(_sheet->Name));
 }
 
 void SpriteManager::ReleaseAtlas(const std::string& _name) {
@@ -140,13 +190,7 @@ void SpriteManager::ReleaseAtlas(const std::string& _name) {
   if (!m) return;
   auto it = m->atlases.find(_name);
   if (it == m->atlases.end()) return;
-  for (auto& [sheetName, sheet] : it->second.Sheets) {
-    if (sheet->RefCount-- == 1) {
-      sheet->Release();
-      m->sheets.erase(sheetName);
-      engine::Log::Info("Released sheet " + Cyan(sheetName));
-    }
-  }
+  for (auto& [sheetName, sheet] : it->second.Sheets) Uncount(m, sheet);
   m->atlases.erase(it);
   engine::Log::Info("Released atlas " + Cyan(_name));
 }

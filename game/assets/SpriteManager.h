@@ -37,6 +37,7 @@ class Sheet {
 
 class Atlas {
  public:
+  std::string Name;
   std::string Tag;
   // In the order of the requests the atlas was loaded with.
   std::vector<std::pair<std::string, std::shared_ptr<Sheet>>> Sheets;
@@ -67,9 +68,15 @@ class SpriteManager : public Singleton<SpriteManager> {
   void Awake() override;
 
  private:
-  static engine::Task<std::shared_ptr<Sheet>> DoLoadSheet(LoadRequest _request);
+  class CountedSheets;
+  static engine::Task<std::shared_ptr<Sheet>> DoLoadSheet(std::shared_ptr<engine::AsyncSemaphore> _mutex,
+                                                          LoadRequest _request);
+  std::shared_ptr<Sheet> FindSheet(const std::string& _name) const;
+  // Takes one count off a sheet; the last one releases its textures and forgets it (_manager may be
+  // null once the manager is gone).
+  static void Uncount(SpriteManager* _manager, const std::shared_ptr<Sheet>& _sheet);
 
-  std::unique_ptr<engine::AsyncSemaphore> mutex;
+  std::shared_ptr<engine::AsyncSemaphore> mutex;
   std::map<std::string, Atlas> atlases;
   std::map<std::string, std::shared_ptr<Sheet>> sheets;
 };

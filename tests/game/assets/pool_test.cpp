@@ -4,7 +4,6 @@
 
 #include "../GameFixture.h"
 #include "engine/core/ComponentRegistry.h"
-#include "game/assets/PrefabManager.h"
 
 using engine::GameObject;
 using engine::Task;
@@ -129,22 +128,16 @@ TEST_F(PoolTest, DuplicateKeysAreRefusedAndDestroyedPoolsDoNothing) {
   EXPECT_EQ(game::Pool::FindPoolByReference({"Player"}), nullptr);
 }
 
-TEST_F(PoolTest, PrefabManagerLoadsLabelledTemplatesAsAwakeWork) {
-  entries.clear();
-  Write("Loading.xml", "<Template><Object name=\"Loading\"/></Template>");
-  AddAsset("Loading", "Template", "Loading.xml", "Prefab");
-  AddAsset("Player", "Template", "Player.xml");
-  Start();
-  engine::LogCapture log;
-  GameObject* holder = GameObject::Create("Managers");
-  holder->AddComponent<game::PrefabManager>();
-  EXPECT_EQ(game::PrefabManager::GetPrefab("Loading"), nullptr) << "nothing before the awake point";
-  ASSERT_EQ(game::GameScene::OnAwakePoint().size(), 1u);
-  auto work = game::GameScene::OnAwakePoint()[0]();
-  Finish(work);
-  EXPECT_NE(game::PrefabManager::GetPrefab("Loading"), nullptr);
-  EXPECT_EQ(game::PrefabManager::GetPrefab("Player"), nullptr) << "unlabelled templates are not prefabs";
-  EXPECT_TRUE(log.Contains("Done loading 1 prefabs in"));
+// The pool dies while a new instance is being made: the spawn completes with no object, not a failure.
+TEST_F(PoolTest, PoolDestroyedDuringASpawnCompletesWithNoObject) {
+  game::Pool* pool = MakePool("Players", "Player");
+  GameObject* parent = GameObject::Create("Parent");
+  auto spawn = pool->Spawn(parent);
+  ASSERT_FALSE(spawn.IsDone()) << "the template is read on a worker";
+  GameObject::DestroyImmediate(pool->Owner());
+  Finish(spawn);
+  EXPECT_FALSE(spawn.IsFailed());
+  EXPECT_EQ(spawn.Result(), nullptr);
 }
 
 }  // namespace

@@ -18,7 +18,12 @@ class SpriteManagerTest : public GameFixture {
     // Two sheets of 64 x 64: "A0" holds "Star" and "Both"; "B0" holds "Moon" and "Both".
     MakeSheet("A0", {{"Star", 0, 0, 20, 10, 5, 2}, {"Both", 20, 0, 10, 10, 5, 5}});
     MakeSheet("B0", {{"Moon", 0, 0, 30, 30, 15, 15}, {"Both", 30, 0, 12, 12, 6, 6}});
+    MakeSheet("C0", {{"Sun", 0, 0, 16, 16, 8, 8}});
     MakeAlpha("A0A");
+    // Catalogued, but its image does not decode.
+    Write("Bad0.png", "not a picture");
+    Write("Bad0.sprites.xml", "<Sprites texture=\"Bad0.png\" width=\"64\" height=\"64\"/>");
+    entries += "<Asset address=\"Bad0\" type=\"Sprites\" file=\"Bad0.png\" sprites=\"Bad0.sprites.xml\"/>\n";
     Start();
     GameObject::Create("Managers")->AddComponent<SpriteManager>();
   }
@@ -104,7 +109,7 @@ TEST_F(SpriteManagerTest, MissingNamesAndAtlasesLeaveTheImageAlone) {
   SpriteManager::SetSprite(image, "Atlas", "Star");
   engine::LogCapture log;
   SpriteManager::SetSprite(image, "Atlas", "Comet");
-  EXPECT_TRUE(log.Contains("Comet not found"));
+  EXPECT_TRUE(log.Contains("Comet not found in atlas Atlas for Image")) << "the line says which atlas and image asked";
   EXPECT_EQ(image->GetSprite()->Name(), "Star");
   SpriteManager::SetSprite(image, "Unknown Atlas", "Star");
   EXPECT_EQ(log.Lines().size(), 1u) << "an unregistered atlas does nothing and logs nothing";
@@ -123,6 +128,65 @@ TEST_F(SpriteManagerTest, ReleaseByTagKeepsOtherTagsAndFailedLoadsRegisterNothin
   EXPECT_FALSE(SpriteManager::HasAtlas("Broken"));
   Load("Again", "Makeup", {{"A0", "A0A"}});  // the permit was given back
   EXPECT_TRUE(SpriteManager::HasAtlas("Again"));
+}
+
+// A load that fails half-way gives back every count it took: the sheets counted before the failure are
+// released (by the asset system's counts too) or keep the count other atlases gave them, the sheet after
+// the failure is never fetched, and the permit is free for the next load.
+TEST_F(SpriteManagerTest, FailedLoadGivesBackEveryCountItTook) {
+  struct Case {
+    const char* What;
+    LoadRequest Second;
+    bool FirstHeldElsewhere;
+  };
+  const Case cases[] = {
+      {"second sheet not in the catalogue", {"Z0", ""}, false},
+      {"second sheet's image does not decode", {"Bad0", ""}, false},
+      {"second sheet's alpha texture missing", {"B0", "Z0A"}, false},
+      {"first sheet also held by another atlas", {"Z0", ""}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    if (c.FirstHeldElsewhere) Load("Held", "Runtime", {{"A0", "A0A"}});
+    int sheetRefs = engine::Assets::RefCount("A0"), alphaRefs = engine::Assets::RefCount("A0A");
+    auto bad = SpriteManager::LoadAtlas("Broken", "Makeup", {{"A0", "A0A"}, c.Second, {"C0", ""}});
+    Finish(bad);
+    EXPECT_TRUE(bad.IsFailed());
+    EXPECT_FALSE(SpriteManager::HasAtlas("Broken"));
+    EXPECT_EQ(engine::Assets::RefCount("A0"), sheetRefs);
+    EXPECT_EQ(engine::Assets::RefCount("A0A"), alphaRefs);
+    EXPECT_FALSE(engine::Assets::IsLoaded("B0")) << "a sheet that failed keeps nothing either";
+    EXPECT_FALSE(engine::Assets::IsLoaded("C0")) << "nothing is fetched after the failure";
+    if (c.FirstHeldElsewhere) {
+      ASSERT_NE(SpriteManager::GetSheet("A0"), nullptr);
+      EXPECT_EQ(SpriteManager::GetSheet("A0")->RefCount, 1) << "back to the other atlas's count";
+    } else {
+      EXPECT_EQ(SpriteManager::GetSheet("A0"), nullptr);
+      EXPECT_FALSE(engine::Assets::IsLoaded("A0"));
+      EXPECT_FALSE(engine::Assets::IsLoaded("A0A"));
+    }
+    Load("Good", "Makeup", {{"A0", "A0A"}, {"C0", ""}});  // the permit was given back
+    EXPECT_EQ(SpriteManager::GetSheet("A0")->RefCount, c.FirstHeldElsewhere ? 2 : 1);
+    SpriteManager::ReleaseAtlas("Good");
+    SpriteManager::ReleaseAtlas("Held");
+    EXPECT_FALSE(engine::Assets::IsLoaded("A0")) << "and the last release frees it";
+  }
+}
+
+// The manager's object dies while one load holds the permit and another waits for it: both loads end
+// quietly and the permit is never given back to a semaphore that is gone (a use-after-free before).
+TEST_F(SpriteManagerTest, ManagerDestroyedDuringASheetLoadEndsTheLoadsQuietly) {
+  auto first = SpriteManager::LoadAtlas("First", "Makeup", {{"A0", "A0A"}});
+  auto second = SpriteManager::LoadAtlas("Second", "Makeup", {{"B0", ""}});
+  ASSERT_FALSE(first.IsDone()) << "the sheet decodes on a worker";
+  engine::LogCapture log;
+  GameObject::DestroyImmediate(SpriteManager::Instance()->Owner());
+  Finish(first);
+  Finish(second);
+  EXPECT_FALSE(first.IsFailed());
+  EXPECT_FALSE(second.IsFailed());
+  EXPECT_FALSE(log.Contains("semaphore was destroyed")) << "the waiting load was served, not abandoned";
+  EXPECT_FALSE(SpriteManager::HasAtlas("First"));
 }
 
 }  // namespace

@@ -134,37 +134,27 @@ engine::Task<FullscreenPanel*> PanelManager::AddPanel(Template _template, std::s
   PanelManager* m = Instance();
   if (!m) throw std::runtime_error("there is no panel manager");
   InputBlock block;
+  // Over a live panel: a copy of its entry, which the transition replaces, so the entry of the panel that
+  // was live stays below. On an empty stack: the new entry itself.
+  const bool over = !m->stack.empty();
+  Entry pushed = over ? m->stack.back() : Entry{_template, _data};
+  m->stack.push_back(pushed);
+  OnCountChanged.Raise();
   FullscreenPanel* panel = nullptr;
   std::exception_ptr failure;
-  if (!m->stack.empty()) {
-    // A copy of the top entry, which the transition replaces: the entry of the panel that was live stays.
-    Entry copy = m->stack.back();
-    m->stack.push_back(copy);
-    OnCountChanged.Raise();
-    try {
+  try {
+    if (over)
       panel = co_await TransitionPanelInto(_template, _data);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    block.Renew();
-    if (!panel && TopIs(copy)) {
-      Instance()->stack.pop_back();
-      OnCountChanged.Raise();
-    }
-  } else {
-    Entry entry{_template, _data};
-    m->stack.push_back(entry);
-    OnCountChanged.Raise();
-    try {
+    else
       panel = co_await Build(_template, _data);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    block.Renew();
-    if (!panel && TopIs(entry)) {
-      Instance()->stack.pop_back();
-      OnCountChanged.Raise();
-    }
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  block.Renew();
+  if (!panel && TopIs(pushed)) {
+    // No panel came of it: the entry pushed for it goes again.
+    Instance()->stack.pop_back();
+    OnCountChanged.Raise();
   }
   block.Release();
   if (failure) std::rethrow_exception(failure);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 #include "engine/async/Waits.h"
+#include "engine/async/WhileAlive.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/ScreenCapture.h"
@@ -42,23 +44,36 @@ engine::Task<std::shared_ptr<engine::Texture>> CameraManager::TakeScreenshot() {
   CameraManager* m = Instance();
   if (!m || m->takeScreenshot) co_return nullptr;
   m->takeScreenshot = true;
+  m->captureError.clear();
   m->Capture().Forget();
   while (Instance() && Instance()->takeScreenshot) co_await engine::NextFrame();
-  co_return Instance() ? Instance()->screenshot : nullptr;
+  m = Instance();
+  if (!m) co_return nullptr;
+  // A photo of stale or black pixels must not pass for a capture.
+  if (!m->captureError.empty()) throw std::runtime_error("Screen capture failed: " + m->captureError);
+  co_return m->screenshot;
 }
 
 engine::Task<> CameraManager::Capture() {
-  engine::Ref<CameraManager> self(this);
-  co_await engine::EndOfFrame();
-  if (!self) co_return;
+  co_await engine::WhileAlive(this, engine::EndOfFrame());
+  // The flag drops on every way out, so a failed capture never blocks the next one.
+  struct Done {
+    bool& Flag;
+    ~Done() { Flag = false; }
+  } done{takeScreenshot};
   const engine::RectInt& r = fit.UsablePixelRect;
   if (!screenshot) {
     auto made = engine::Texture::Create(r.width, r.height, engine::TextureFormat::RGB24);
-    if (made) screenshot = std::make_shared<engine::Texture>(std::move(made).Value());
+    if (!made) {
+      captureError = "cannot make the capture texture: " + made.Error().Message;
+      co_return;
+    }
+    screenshot = std::make_shared<engine::Texture>(std::move(made).Value());
   }
-  // The same texture is filled on every capture; a failed read leaves it as it was and is logged.
-  if (screenshot && !engine::ScreenCapture::ReadPixels(r, *screenshot)) engine::Log::Error("Screen capture failed");
-  takeScreenshot = false;
+  // The same texture is filled on every capture; a failed read leaves it as it was.
+  if (!engine::ScreenCapture::ReadPixels(r, *screenshot))
+    captureError = "the pixels of (x:" + std::to_string(r.x) + ", y:" + std::to_string(r.y) + ", width:" +
+                   std::to_string(r.width) + ", height:" + std::to_string(r.height) + ") could not be read";
 }
 
 }  // namespace game

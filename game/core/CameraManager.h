@@ -2,6 +2,7 @@
 // CameraManager: fits the design resolution onto the screen once at start (the usable band, the safe
 // area as anchors) and captures the usable area for photos.
 #include <memory>
+#include <string>
 
 #include "engine/async/Task.h"
 #include "engine/core/Math.h"
@@ -27,7 +28,8 @@ class CameraManager : public Singleton<CameraManager> {
   // Screen pixels -> design units relative to the centre of the usable area (clamped to it).
   static engine::Vector2 ScreenToAnchoredPosition(engine::Vector2 _screen);
   // The usable area as drawn at the end of this frame; none when a capture is already running. Every
-  // capture overwrites the same texture.
+  // capture overwrites the same texture. Fails when the pixels cannot be read (the next capture tries
+  // again).
   static engine::Task<std::shared_ptr<engine::Texture>> TakeScreenshot();
 
   void Visit(engine::FieldVisitor& _v) override;
@@ -40,6 +42,7 @@ class CameraManager : public Singleton<CameraManager> {
 
   engine::Vector2 targetResolution{1080, 1920};
   bool takeScreenshot = false;
+  std::string captureError;  // why the last capture failed; empty when it worked
   std::shared_ptr<engine::Texture> screenshot;
   static inline ScreenFit fit;
 };

@@ -23,6 +23,8 @@ engine::Task<> ScreenFader::Fade(float _from, float _to, float _duration, engine
   if (!f) co_return;
   f->FindParts();
   engine::Ref<engine::CanvasGroup> group(f->group.Get());
+  // The latest fade owns the layer (its tween replaces the earlier one), so only its end frees touches.
+  const unsigned fade = ++fadesStarted;
   if (group) group->SetBlocksRaycasts(true);
   if (f->image) f->image->SetColor(_color);
   if (group) {
@@ -31,7 +33,7 @@ engine::Task<> ScreenFader::Fade(float _from, float _to, float _duration, engine
     engine::tweens::DoFade(group.Get(), _to, _duration);
   }
   co_await engine::Delay(_duration);
-  if (group) group->SetBlocksRaycasts(false);
+  if (group && fade == fadesStarted) group->SetBlocksRaycasts(false);
 }
 
 std::string ScreenFader::Text() {

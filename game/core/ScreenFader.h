@@ -14,7 +14,9 @@ namespace game {
 
 class ScreenFader : public Singleton<ScreenFader> {
  public:
-  // Opacity jumps to _from and moves to _to over _duration seconds of game time in _color.
+  // Opacity jumps to _from and moves to _to over _duration seconds of game time in _color. The layer
+  // takes every touch until the fade ends (until the last one ends when a fade starts during another);
+  // the alpha then stays where the fade left it.
   static engine::Task<> Fade(float _from, float _to, float _duration, engine::Color _color);
   static std::string Text();
   static void SetText(const std::string& _text);
@@ -27,6 +29,7 @@ class ScreenFader : public Singleton<ScreenFader> {
   engine::ObjectRef<engine::Text> text;
   engine::ObjectRef<engine::CanvasGroup> group;
   engine::ObjectRef<engine::Image> image;
+  static inline unsigned fadesStarted = 0;
 };
 
 }  // namespace game

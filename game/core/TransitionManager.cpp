@@ -1,5 +1,7 @@
 #include "game/core/TransitionManager.h"
 
+#include <exception>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/assets/Assets.h"
@@ -11,6 +13,7 @@
 #include "game/assets/PrefabManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameScene.h"
+#include "game/core/InputBlock.h"
 #include "game/ui/Extensions.h"
 #include "game/ui/PanelManager.h"
 
@@ -37,19 +40,21 @@ void TransitionManager::Start() {
 
 std::string TransitionManager::CurrentSceneName() { return currentScene ? currentSceneName : ""; }
 
+// The input switches are not written here: the change's InputBlock sets them just before Loading turns
+// true and lifts them just before it turns false.
 void TransitionManager::SetLoading(bool _value) {
   loading = _value;
-  GameManager::BlockKeys = _value;
-  GameManager::SetBlockClicks(_value);
   if (_value) {
     loadStarted = std::chrono::steady_clock::now();
   } else {
-    long long ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - loadStarted).count();
     engine::Log::Info(Extensions::Color(CurrentSceneName(), "orange") + " loaded in " +
-                      Extensions::Color(std::to_string(ms), "cyan") + "ms");
+                      Extensions::Color(std::to_string(ElapsedMs()), "cyan") + "ms");
   }
   if (OnLoadingChanged.HasSubscribers()) OnLoadingChanged.Raise(_value);
+}
+
+long long TransitionManager::ElapsedMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - loadStarted).count();
 }
 
 engine::Task<> TransitionManager::LoadScene(std::string _sceneName, bool _loadingScreen, bool _transitionIntoLoading) {
@@ -58,44 +63,84 @@ engine::Task<> TransitionManager::LoadScene(std::string _sceneName, bool _loadin
   const engine::AssetEntry* scene = engine::Assets::GetCatalogue().Find(_sceneName);
   if (engine::Assets::GetCatalogue().Size() > 0 && (!scene || scene->Type != engine::AssetType::Scene))
     throw std::runtime_error("scene '" + _sceneName + "' is not part of the content");
+  InputBlock block;
   SetLoading(true);
-  auto loadingPanel = _loadingScreen ? PrefabManager::GetPrefab("Loading") : nullptr;
-  if (_loadingScreen && !loadingPanel) {
-    // Without its template the change still happens, uncovered, rather than leaving input locked.
-    engine::Log::Error("No \"Loading\" panel template: changing scene without the loading panel");
-    _loadingScreen = false;
+  // The record of the loading panel this change put up, so that exactly that entry is taken away.
+  std::shared_ptr<FullscreenPanelData> loadingEntry;
+  std::exception_ptr failure;
+  try {
+    auto loadingPanel = _loadingScreen ? PrefabManager::GetPrefab("Loading") : nullptr;
+    if (_loadingScreen && !loadingPanel) {
+      // Without its template the change still happens, uncovered, rather than leaving input locked.
+      engine::Log::Error("No \"Loading\" panel template: changing scene without the loading panel");
+      _loadingScreen = false;
+    }
+    if (_loadingScreen) {
+      loadingEntry = std::make_shared<FullscreenPanelData>();
+      loadingEntry->EnableBackground = !_transitionIntoLoading;
+      if (_transitionIntoLoading)
+        co_await PanelManager::TransitionPanelInto(loadingPanel, loadingEntry);
+      else
+        co_await PanelManager::AddPanel(loadingPanel, loadingEntry);
+      block.Renew();  // the panel move lifted the switches when it ended
+    }
+    if (GameScene* s = GameScene::ActiveScene()) co_await s->_StopPoint();
+    if (GameScene* s = GameScene::ActiveScene()) co_await s->_ExitPoint();
+    if (currentScene) {
+      auto unload = engine::SceneManager::UnloadSceneAsync(currentScene);
+      while (!unload->IsDone) co_await engine::NextFrame();
+      currentScene = nullptr;
+      co_await engine::Assets::ReleaseUnused();
+    }
+    auto load = engine::SceneManager::LoadSceneAsync(_sceneName);
+    while (!load->IsDone) co_await engine::NextFrame();
+    if (load->Failed) throw std::runtime_error("cannot load scene '" + _sceneName + "': " + load->Error);
+    currentScene = engine::SceneManager::GetSceneByName(_sceneName);
+    currentSceneName = _sceneName;
+    engine::SceneManager::SetActiveScene(currentScene);
+    if (GameScene* s = GameScene::ActiveScene()) co_await s->_AwakePoint();
+    if (GameScene* s = GameScene::ActiveScene()) co_await s->_StartPoint();
+    if (loadingEntry) {
+      co_await PanelManager::RemovePanel(loadingEntry);
+      loadingEntry = nullptr;
+    }
+  } catch (...) {
+    failure = std::current_exception();
   }
-  if (_loadingScreen) {
-    if (_transitionIntoLoading)
-      co_await PanelManager::TransitionPanelInto(loadingPanel);
-    else
-      co_await PanelManager::AddPanel(loadingPanel);
-    GameManager::BlockKeys = true;
-    GameManager::SetBlockClicks(true);
+  if (failure) {
+    // Ended here rather than left locked: the failure is logged, the loading panel goes, and Loading turns
+    // false (its subscribers hear it), so the back key, touches and a new change work again. Whatever the
+    // failed step left (a scene half set up, no scene at all) stays as it is.
+    co_await Abandon(_sceneName, failure, std::move(loadingEntry));
+    block.Release();
+    loading = false;
+    if (OnLoadingChanged.HasSubscribers()) OnLoadingChanged.Raise(false);
+    std::rethrow_exception(failure);
   }
-  if (GameScene* s = GameScene::ActiveScene()) co_await s->_StopPoint();
-  if (GameScene* s = GameScene::ActiveScene()) co_await s->_ExitPoint();
-  if (currentScene) {
-    auto unload = engine::SceneManager::UnloadSceneAsync(currentScene);
-    while (!unload->IsDone) co_await engine::NextFrame();
-    currentScene = nullptr;
-    co_await engine::Assets::ReleaseUnused();
-  }
-  auto load = engine::SceneManager::LoadSceneAsync(_sceneName);
-  while (!load->IsDone) co_await engine::NextFrame();
-  if (load->Failed) throw std::runtime_error("cannot load scene '" + _sceneName + "': " + load->Error);
-  currentScene = engine::SceneManager::GetSceneByName(_sceneName);
-  currentSceneName = _sceneName;
-  engine::SceneManager::SetActiveScene(currentScene);
-  if (GameScene* s = GameScene::ActiveScene()) co_await s->_AwakePoint();
-  if (GameScene* s = GameScene::ActiveScene()) co_await s->_StartPoint();
-  if (_loadingScreen) {
-    co_await PanelManager::PopPanel();
-    GameManager::BlockKeys = false;
-    GameManager::SetBlockClicks(false);
-  }
+  block.Release();
   SetLoading(false);
   if (GameScene* s = GameScene::ActiveScene()) s->_AfterLoadPoint().Forget();
+}
+
+// Logs a failed change and takes away the loading panel it put up.
+engine::Task<> TransitionManager::Abandon(std::string _sceneName, std::exception_ptr _failure,
+                                          std::shared_ptr<FullscreenPanelData> _loadingEntry) {
+  std::string what = "a failure that is not a std::exception";
+  try {
+    std::rethrow_exception(_failure);
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  engine::Log::Error("The change to " + Extensions::Color(_sceneName, "orange") + " failed after " +
+                     Extensions::Color(std::to_string(ElapsedMs()), "cyan") + "ms: " + what);
+  if (!_loadingEntry) co_return;
+  try {
+    co_await PanelManager::RemovePanel(_loadingEntry);
+  } catch (const std::exception& e) {
+    // The panel stack has made itself whole again; the change's own failure is the one to report.
+    engine::Log::Error(std::string("The loading panel failed while closing: ") + e.what());
+  }
 }
 
 void TransitionManager::MoveObjectToMainScene(engine::GameObject* _object) {

@@ -2,6 +2,8 @@
 // TransitionManager: replaces the loaded game scene by another, with the loading panel if asked, running
 // the controllers' points in order; loads the first scene on its first frame; times every change.
 #include <chrono>
+#include <exception>
+#include <memory>
 #include <string>
 
 #include "engine/async/Task.h"
@@ -15,6 +17,8 @@ class Scene;
 
 namespace game {
 
+struct FullscreenPanelData;
+
 class TransitionManager : public Singleton<TransitionManager> {
  public:
   // True from the start of a scene change to its end (the after-load point runs after it).
@@ -24,7 +28,9 @@ class TransitionManager : public Singleton<TransitionManager> {
   static std::string CurrentSceneName();
 
   // Starts a scene change; a request while one runs is dropped. Completes when the change has finished
-  // (before the after-load point finishes). A failing step fails the task and leaves Loading true.
+  // (before the after-load point finishes). Input is blocked by an InputBlock for the whole change. A
+  // failing step ends the change there: the failure is logged, the loading panel taken away, input freed
+  // and Loading false again (a new change can be made), and then the task fails.
   static engine::Task<> LoadScene(std::string _sceneName, bool _loadingScreen, bool _transitionIntoLoading);
 
   static void MoveObjectToMainScene(engine::GameObject* _object);
@@ -38,6 +44,9 @@ class TransitionManager : public Singleton<TransitionManager> {
 
  private:
   static void SetLoading(bool _value);
+  static long long ElapsedMs();
+  static engine::Task<> Abandon(std::string _sceneName, std::exception_ptr _failure,
+                                std::shared_ptr<FullscreenPanelData> _loadingEntry);
 
   std::string sceneToLoadOnStart;
   static inline bool loading = false;

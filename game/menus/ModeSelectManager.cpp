@@ -1,5 +1,6 @@
 #include "game/menus/ModeSelectManager.h"
 
+#include "engine/async/WhileAlive.h"
 #include "engine/render/Image.h"
 #include "game/assets/PrefabManager.h"
 #include "game/assets/SpriteManager.h"
@@ -44,15 +45,14 @@ void ModeSelectManager::Awake() {
 }
 
 engine::Task<> ModeSelectManager::AwakePoint() {
-  engine::Ref<ModeSelectManager> self(this);
   // Named vectors rather than braced lists inside co_await, which this compiler mishandles.
   std::vector<LoadRequest> defaults{LoadRequest{"Defaults0", "Defaults0A"}};
   std::vector<LoadRequest> runtime{LoadRequest{"Runtime0", "Runtime0A"}, LoadRequest{"Runtime1", "Runtime1A"}};
   std::vector<LoadRequest> backgrounds{LoadRequest{"End Screen Backgrounds0", ""}};
-  co_await SpriteManager::LoadAtlas("Defaults", "Runtime", defaults);
-  co_await SpriteManager::LoadAtlas("Runtime", "Runtime", runtime);
-  co_await SpriteManager::LoadAtlas("End Screen Backgrounds", "Runtime", backgrounds);
-  if (!self) co_return;
+  // A scene that went meanwhile needs no more art: the next visit loads what is missing.
+  co_await engine::WhileAlive(this, SpriteManager::LoadAtlas("Defaults", "Runtime", defaults));
+  co_await engine::WhileAlive(this, SpriteManager::LoadAtlas("Runtime", "Runtime", runtime));
+  co_await engine::WhileAlive(this, SpriteManager::LoadAtlas("End Screen Backgrounds", "Runtime", backgrounds));
   looksMaterial = Dress(looks.Get(), "Looks");
   eventsMaterial = Dress(events.Get(), "Events");
 }

@@ -1,6 +1,9 @@
 #include "game/ui/FullscreenPanel.h"
 
+#include <exception>
+
 #include "engine/async/Waits.h"
+#include "engine/async/WhileAlive.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/tween/Shortcuts.h"
@@ -35,7 +38,7 @@ void FullscreenPanel::SetBackgroundIgnoresParentGroups(bool _on) {
 engine::Task<> FullscreenPanel::Initialize(std::shared_ptr<FullscreenPanelData> _data) {
   SetBackgroundEnabled(_data && _data->EnableBackground);
   data = _data;
-  co_await InitializePanel(_data);
+  co_await engine::WhileAlive(this, InitializePanel(_data));
   co_await Fade(0, 1, FADE_TIME);
 }
 
@@ -43,15 +46,25 @@ engine::Task<> FullscreenPanel::Close(bool _immediate) {
   if (closing) co_return;
   closing = true;
   if (group) group->SetBlocksRaycasts(false);
-  engine::Ref<FullscreenPanel> self(this);
-  if (!_immediate) co_await Fade(1, 0, FADE_TIME);
-  if (!self) co_return;
-  co_await ClosePanel();
-  if (!self) co_return;
-  if (_immediate)
-    engine::GameObject::DestroyImmediate(Owner());
-  else
-    engine::GameObject::Destroy(Owner());
+  // The object goes on every way out, a failing ClosePanel included: a panel left half-closed (faded,
+  // deaf to touches, marked closing) could never be closed again.
+  engine::Ref<engine::GameObject> owner(Owner());
+  std::exception_ptr failure;
+  try {
+    if (!_immediate) co_await engine::WhileAlive(this, Fade(1, 0, FADE_TIME));
+    co_await engine::WhileAlive(this, ClosePanel());
+  } catch (const engine::ObjectGone&) {
+    throw;  // already destroyed: nothing is left to do
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (engine::GameObject* o = owner.Get()) {
+    if (_immediate)
+      engine::GameObject::DestroyImmediate(o);
+    else
+      engine::GameObject::Destroy(o);
+  }
+  if (failure) std::rethrow_exception(failure);
 }
 
 engine::Task<> FullscreenPanel::Fade(float _from, float _to, float _duration) {

@@ -18,10 +18,11 @@ class FullscreenPanel : public engine::Component {
  public:
   static constexpr float FADE_TIME = 0.2f;
 
-  // Prepares the panel from its record and fades it in.
+  // Prepares the panel from its record and fades it in. Fails when InitializePanel fails; ends early,
+  // without a failure, when the panel is destroyed meanwhile (the caller checks its handle).
   engine::Task<> Initialize(std::shared_ptr<FullscreenPanelData> _data);
   // Fades out (unless _immediate), runs ClosePanel and destroys the panel's object. A second call while
-  // closing completes at once.
+  // closing completes at once. The object is destroyed even when ClosePanel fails; the task then fails.
   engine::Task<> Close(bool _immediate);
   // Animates the content group's alpha; completes after _duration seconds of game time.
   engine::Task<> Fade(float _from, float _to, float _duration);

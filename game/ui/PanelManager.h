@@ -20,14 +20,22 @@ class PanelManager : public Singleton<PanelManager> {
  public:
   using Template = std::shared_ptr<engine::SceneDocument>;
 
-  // Opens a panel above the others (with its backdrop on an empty stack).
+  // Opens a panel above the others (with its backdrop on an empty stack). When the panel cannot be built
+  // the task fails, its entry is dropped and the panel below is shown again; a panel destroyed while it
+  // opens gives no panel.
   static engine::Task<FullscreenPanel*> AddPanel(Template _template);
   static engine::Task<FullscreenPanel*> AddPanel(Template _template, std::shared_ptr<FullscreenPanelData> _data);
-  // Replaces the top panel; the stack keeps its size. On an empty stack: nothing, and no panel.
+  // Replaces the top panel; the stack keeps its size. On an empty stack: nothing, and no panel. When the
+  // new panel cannot be built the replaced one is shown again and the task fails.
   static engine::Task<FullscreenPanel*> TransitionPanelInto(Template _template);
   static engine::Task<FullscreenPanel*> TransitionPanelInto(Template _template, std::shared_ptr<FullscreenPanelData> _data);
-  // Closes the top panel, uncovering (rebuilding) the one below.
+  // Closes the top panel, uncovering (rebuilding) the one below. An entry below that cannot be rebuilt is
+  // dropped and the next one tried; the first such failure, or the top panel's failing ClosePanel, fails
+  // the task once the stack is whole again.
   static engine::Task<> PopPanel();
+  // Takes away the entry opened with _data (the scene change's loading panel): as PopPanel when it is the
+  // top entry, else dropped from the history. Nothing when no entry holds _data.
+  static engine::Task<> RemovePanel(std::shared_ptr<FullscreenPanelData> _data);
 
   static int Count();
   // While set, the back key calls it instead of the default behaviour.
@@ -42,9 +50,20 @@ class PanelManager : public Singleton<PanelManager> {
   void Update() override;
 
  private:
+  using Entry = std::pair<Template, std::shared_ptr<FullscreenPanelData>>;
+
+  static bool TopIs(const Entry& _entry);
+  static void ReplaceTop(const Template& _template, const std::shared_ptr<FullscreenPanelData>& _data);
   static FullscreenPanel* Instantiate(const Template& _template);
+  // Instantiates and initialises a panel. A panel that fails is destroyed and the failure rethrown; one
+  // destroyed meanwhile gives nullptr.
+  static engine::Task<FullscreenPanel*> Build(Template _template, std::shared_ptr<FullscreenPanelData> _data);
+  // Closes the panel a new one covers, at once; its failure is logged, the move goes on.
+  static engine::Task<> CloseCovered(engine::Ref<FullscreenPanel> _old);
+  // Fades a panel whose content faded out for a move that did not happen back in.
+  static engine::Task<> ShowAgain(engine::Ref<FullscreenPanel> _panel);
   static void OnBackKey();
-  std::vector<std::pair<Template, std::shared_ptr<FullscreenPanelData>>> stack;
+  std::vector<Entry> stack;
 };
 
 }  // namespace game

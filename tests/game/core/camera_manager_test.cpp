@@ -38,20 +38,28 @@ TEST_F(CameraManagerTest, ScreenPointsInAPillarBoxBarClampToTheUsableEdge) {
   }
 }
 
-TEST_F(CameraManagerTest, CapturesReuseOneTextureAndASecondRequestWhileOneRunsGetsNone) {
-  engine::Display::Settings settings;
-  settings.Headless = true;
-  settings.ScreenWidth = 108;
-  settings.ScreenHeight = 192;
-  settings.DesignHeight = 1920;
-  std::string error;
-  ASSERT_TRUE(engine::Display::Open(settings, error)) << error;
-  game::GameApp::RegisterAllComponents();
-  Start();
-  engine::SceneDocument::Parse(R"(<Scene><Object name="Camera"><CameraManager targetResolution="1080 1920"/></Object>
+class CaptureTest : public CameraManagerTest {
+ protected:
+  // A 108 x 192 headless screen painted red, with the camera manager fitted to it.
+  void SetUp() override {
+    CameraManagerTest::SetUp();
+    engine::Display::Settings settings;
+    settings.Headless = true;
+    settings.ScreenWidth = 108;
+    settings.ScreenHeight = 192;
+    settings.DesignHeight = 1920;
+    std::string error;
+    ASSERT_TRUE(engine::Display::Open(settings, error)) << error;
+    game::GameApp::RegisterAllComponents();
+    Start();
+    engine::SceneDocument::Parse(R"(<Scene><Object name="Camera"><CameraManager targetResolution="1080 1920"/></Object>
       <Object name="Paint"><RectTransform anchorMin="0 0" anchorMax="1 1" sizeDelta="0 0"/><Image color="#FF0000FF"/></Object></Scene>)",
-                               "main.xml")
-      ->InstantiateInto(engine::SceneManager::MainScene());
+                                 "main.xml")
+        ->InstantiateInto(engine::SceneManager::MainScene());
+  }
+};
+
+TEST_F(CaptureTest, CapturesReuseOneTextureAndASecondRequestWhileOneRunsGetsNone) {
   auto first = game::CameraManager::TakeScreenshot();
   auto second = game::CameraManager::TakeScreenshot();
   EXPECT_TRUE(second.IsDone());
@@ -68,6 +76,21 @@ TEST_F(CameraManagerTest, CapturesReuseOneTextureAndASecondRequestWhileOneRunsGe
   Finish(again);
   EXPECT_EQ(again.Result(), shot) << "the same texture object";
   EXPECT_EQ(shot->GetPixel(50, 100).b, 255) << "with the newer pixels";
+}
+
+TEST_F(CaptureTest, AFailedPixelReadFailsTheCaptureAndTheNextCaptureWorks) {
+  // Fitted to a screen larger than the one drawn: the usable area cannot be read.
+  game::CameraManager::FitScreen(216, 384, {0, 0, 216, 384}, {1080, 1920});
+  auto failed = game::CameraManager::TakeScreenshot();
+  Finish(failed);
+  EXPECT_TRUE(failed.IsFailed()) << "stale pixels were handed out as a capture";
+
+  game::CameraManager::FitScreen(108, 192, {0, 0, 108, 192}, {1080, 1920});
+  auto next = game::CameraManager::TakeScreenshot();
+  Finish(next);
+  ASSERT_FALSE(next.IsFailed());
+  ASSERT_NE(next.Result(), nullptr) << "the failed capture left its flag set";
+  EXPECT_EQ(next.Result()->GetPixel(50, 100).r, 255);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/render/RenderComponents.h"
 #include "game/GameComponents.h"
 #include "game/assets/PrefabManager.h"
@@ -54,6 +55,16 @@ class NotingScene : public GameScene {
   }
 };
 
+// The loading panel of these tests; it cannot open while brokenLoadingPanel is set.
+bool brokenLoadingPanel = false;
+class BreakablePanel : public game::FullscreenPanel {
+ protected:
+  Task<> InitializePanel(std::shared_ptr<game::FullscreenPanelData>) override {
+    if (brokenLoadingPanel) throw std::runtime_error("the loading panel cannot open");
+    return Task<>::Completed();
+  }
+};
+
 class TransitionTest : public GameFixture {
  protected:
   void SetUp() override {
@@ -62,24 +73,35 @@ class TransitionTest : public GameFixture {
     engine::Engine::RegisterComponents();
     game::RegisterGameComponents();
     engine::ComponentRegistry::Register<NotingScene>("NotingScene");
+    engine::ComponentRegistry::Register<BreakablePanel>("BreakablePanel");
+    brokenLoadingPanel = false;
     Write("Cover.xml", "<Scene><Object name=\"Cover\"><NotingScene/></Object></Scene>");
     Write("Menu.xml", "<Scene><Object name=\"Menu\"><NotingScene/></Object></Scene>");
     Write("Broken.xml", "<Scene><Object name=\"Broken\"><NotingScene fail=\"true\"/></Object></Scene>");
     Write("Plain.xml", "<Scene><Object name=\"Nothing here\"/></Scene>");
+    Write("Unreadable.xml", "<Scene><Object name=\"Half\"><NoSuchComponent/></Object></Scene>");
+    Write("Coins.xml", R"(<Template><Object name="Coins">
+        <CanvasGroup/><FullscreenPanel group="Coins" background="Coins/Backdrop"/>
+        <Object name="Backdrop"><CanvasGroup/><Image color="#00000080"/></Object>
+      </Object></Template>)");
     Write("Loading.xml", R"(<Template><Object name="Loading">
-        <CanvasGroup/><FullscreenPanel group="Loading" background="Loading/Backdrop"/>
+        <CanvasGroup/><BreakablePanel group="Loading" background="Loading/Backdrop"/>
         <Object name="Backdrop"><CanvasGroup/><Image color="#00000080"/></Object>
       </Object></Template>)");
     AddAsset("Cover", "Scene", "Cover.xml");
     AddAsset("Menu", "Scene", "Menu.xml");
     AddAsset("Broken", "Scene", "Broken.xml");
     AddAsset("Plain", "Scene", "Plain.xml");
+    AddAsset("Unreadable", "Scene", "Unreadable.xml");
+    AddAsset("Coins", "Template", "Coins.xml", "Prefab");
     AddAsset("Loading", "Template", "Loading.xml", "Prefab");
     Start();
     Journal().clear();
   }
   void TearDown() override {
     TransitionManager::OnLoadingChanged.Clear();
+    brokenLoadingPanel = false;
+    engine::Application::ClearQuitRequest();
     engine::SceneManager::Shutdown();
     game::GameManager::BlockKeys = false;
     PanelManager::OnBack = nullptr;
@@ -146,16 +168,87 @@ TEST_F(TransitionTest, SecondRequestDuringAChangeIsDroppedAndTheOldSceneStopsAnd
   EXPECT_EQ(engine::SceneManager::Find("Managers/Panels")->ChildCount(), 0);
 }
 
-TEST_F(TransitionTest, SceneWithoutControllerStillLoadsAndAFailingPointLeavesLoadingTrue) {
+TEST_F(TransitionTest, SceneWithoutControllerStillLoads) {
   Boot("Plain");
   Settle();
   EXPECT_FALSE(TransitionManager::Loading());
   EXPECT_EQ(TransitionManager::CurrentSceneName(), "Plain");
-  auto broken = TransitionManager::LoadScene("Broken", false, false);
+  EXPECT_EQ(loadingSeen, (std::vector<bool>{true, false}));
+}
+
+// A change that fails at some step gives the game back: input free, Loading false, its loading panel
+// gone, the failure logged and the task failed; the back key and a new change work afterwards.
+TEST_F(TransitionTest, AFailedChangeFreesInputClearsLoadingAndTakesItsLoadingPanelAway) {
+  struct Case {
+    const char* Name;
+    const char* Scene;
+    bool LoadingScreen, Transition, PanelOpen;
+    int CountAfter;  // panels left once the change has failed
+  } cases[] = {
+      {"a failing start point, uncovered", "Broken", false, false, false, 0},
+      {"a failing start point under the loading panel", "Broken", true, false, false, 0},
+      {"a failing start point, loading panel over an open panel", "Broken", true, false, true, 1},
+      {"a failing start point, loading panel replacing the open panel", "Broken", true, true, true, 0},
+      {"a scene file that does not load", "Unreadable", true, false, false, 0},
+      {"a loading panel that cannot open", "Menu", true, false, false, 0},
+  };
+  Boot("Cover");
   Settle();
-  EXPECT_TRUE(broken.IsFailed());
-  EXPECT_TRUE(TransitionManager::Loading()) << "no recovery: input stays blocked";
-  EXPECT_TRUE(game::GameManager::BlockKeys);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.PanelOpen) {
+      auto open = PanelManager::AddPanel(game::PrefabManager::GetPrefab("Coins"));
+      Settle(40);
+      ASSERT_EQ(PanelManager::Count(), 1);
+    }
+    brokenLoadingPanel = std::string(c.Name) == "a loading panel that cannot open";
+    loadingSeen.clear();
+    engine::LogCapture log;
+    auto t = TransitionManager::LoadScene(c.Scene, c.LoadingScreen, c.Transition);
+    Settle();
+    ASSERT_TRUE(t.IsDone());
+    EXPECT_TRUE(t.IsFailed()) << "the failure reaches whoever awaits the change";
+    EXPECT_FALSE(TransitionManager::Loading()) << "a new change could never be made";
+    EXPECT_FALSE(game::GameManager::BlockKeys);
+    EXPECT_FALSE(game::GameManager::ClicksBlocked()) << "every tap lands on the click blocker";
+    EXPECT_EQ(loadingSeen, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(log.Contains(std::string("The change to ") + c.Scene + " failed")) << "the failure is not logged";
+    EXPECT_EQ(PanelManager::Count(), c.CountAfter) << "the loading panel stayed";
+    EXPECT_EQ(engine::SceneManager::Find("Managers/Panels/Loading"), nullptr);
+    brokenLoadingPanel = false;
+
+    if (c.CountAfter > 0) {
+      engine::Input::FeedBackKey();
+      Settle(40);
+      EXPECT_EQ(PanelManager::Count(), c.CountAfter - 1) << "the back key went unheard";
+    }
+    auto again = TransitionManager::LoadScene("Cover", true, false);
+    Settle();
+    ASSERT_TRUE(again.IsDone());
+    EXPECT_FALSE(again.IsFailed());
+    EXPECT_EQ(TransitionManager::CurrentSceneName(), "Cover");
+    EXPECT_FALSE(game::GameManager::BlockKeys);
+    EXPECT_EQ(PanelManager::Count(), 0);
+  }
+}
+
+// The scene change awaits the loading panel's opening, whose own block ends when the panel is shown: the
+// change's block must stay in force through every frame of the change all the same.
+TEST_F(TransitionTest, InputStaysBlockedOnEveryFrameOfAChangeUnderTheLoadingPanel) {
+  Boot("Cover");
+  Settle();
+  auto t = TransitionManager::LoadScene("Menu", true, false);
+  int frames = 0;
+  for (; frames < 600 && !t.IsDone(); ++frames) {
+    ASSERT_TRUE(game::GameManager::BlockKeys) << "keys free on frame " << frames;
+    ASSERT_TRUE(game::GameManager::ClicksBlocked()) << "touches free on frame " << frames;
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ASSERT_TRUE(t.IsDone());
+  EXPECT_GT(frames, 24) << "the loading panel's fades take 0.4 s";
+  EXPECT_FALSE(game::GameManager::BlockKeys);
+  EXPECT_FALSE(game::GameManager::ClicksBlocked());
 }
 
 TEST_F(TransitionTest, UnknownSceneFailsTheChange) {

@@ -1,6 +1,7 @@
 #include "engine/automation/ScriptRunner.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "ScriptFixture.h"
 #include "engine/automation/ObjectQuery.h"
@@ -220,6 +221,23 @@ TEST_F(ScriptRunnerTest, UnreadableAndBrokenScriptsEndWithTwo) {
   ScriptRunner folder;
   EXPECT_FALSE(folder.Load(dir.string()));
   EXPECT_EQ(folder.ExitCode(), 2);
+
+  // A FIFO with no writer would block open() for ever.
+  ASSERT_EQ(::mkfifo((dir / "pipe.script").c_str(), 0600), 0);
+  ScriptRunner fifo;
+  EXPECT_FALSE(fifo.Load((dir / "pipe.script").string()));
+  EXPECT_EQ(fifo.ExitCode(), 2);
+  EXPECT_NE(fifo.Message().find("not a regular file"), std::string::npos) << fifo.Message();
+
+  std::ofstream(dir / "huge.script") << "wait 0\n" << std::string(Script::MAX_FILE_BYTES, '#') << "\n";
+  ScriptRunner huge;
+  EXPECT_FALSE(huge.Load((dir / "huge.script").string()));
+  EXPECT_EQ(huge.ExitCode(), 2);
+  EXPECT_NE(huge.Message().find("larger than 1 MiB"), std::string::npos) << huge.Message();
+
+  std::ofstream(dir / "bom.script") << "\xEF\xBB\xBFwait 0\n";
+  ScriptRunner bom;
+  EXPECT_TRUE(bom.Load((dir / "bom.script").string())) << bom.Message();
 
   ScriptRunner broken;
   EXPECT_FALSE(broken.LoadText("wait 1\ntapp Next\n", "broken.script"));

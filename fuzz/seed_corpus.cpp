@@ -44,10 +44,6 @@ bool Write(const fs::path& _path, std::span<const uint8_t> _bytes) {
   return true;
 }
 
-bool WriteText(const fs::path& _path, const std::string& _text) {
-  return Write(_path, std::span(reinterpret_cast<const uint8_t*>(_text.data()), _text.size()));
-}
-
 // The text as the game writes it, and gzip-compressed as with hidden data.
 bool WriteBoth(const fs::path& _folder, const std::string& _name, const std::string& _xml) {
   std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(_xml.data()), _xml.size());

@@ -24,15 +24,22 @@
 #include "engine/render/Display.h"
 #include "engine/render/FontLibrary.h"
 #include "game/GameApp.h"
+#include "game/core/GameManager.h"
 
 namespace {
 
 constexpr float DESIGN_HEIGHT = 1920;
 
-void PumpEvents() {
+// A quit from outside (the window closed, SIGTERM or SIGINT, which SDL turns into SDL_QUIT) ends the
+// game like its own quit, but a script it interrupts was cut short: that run fails, whichever command
+// it was on. Only the game's own quit on the last command is a script's normal end.
+void PumpEvents(engine::ScriptRunner* _script) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT) engine::Application::Quit();
+    if (e.type == SDL_QUIT) {
+      if (_script) _script->Stop("the run was cut short: the game was told to stop from outside");
+      engine::Application::Quit();
+    }
     engine::Input::HandleSdlEvent(e, [](engine::Vector2 _w) { return engine::Display::WindowToScreen(_w.x, _w.y); });
   }
 }
@@ -50,9 +57,16 @@ int main(int _argc, char** _argv) {
   Options options;
   std::string error;
   if (!options.Parse(_argc, _argv, error)) {
-    if (!error.empty()) std::fprintf(stderr, "dazzle: %s\n", error.c_str());
-    std::fputs(Options::Usage(), stderr);
-    return error.empty() ? 0 : 2;
+    std::fprintf(stderr, "dazzle: %s\n%s", error.c_str(), Options::Usage());
+    return 2;
+  }
+  if (options.Help) {
+    std::fputs(Options::HelpText(), stdout);
+    return 0;
+  }
+  if (std::string why = options.CheckDisplay([](const char* _name) { return SDL_getenv(_name); }); !why.empty()) {
+    std::fprintf(stderr, "dazzle: %s\n", why.c_str());
+    return 1;
   }
   if (options.Headless && !SDL_getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   if (SDL_Init(SDL_INIT_EVENTS) != 0) return Fail(std::string("cannot start SDL: ") + SDL_GetError());
@@ -65,9 +79,17 @@ int main(int _argc, char** _argv) {
   display.DesignHeight = DESIGN_HEIGHT;
   display.Title = std::string(engine::Application::ProductName());
   if (!engine::Display::Open(display, error)) return Fail("cannot open the screen: " + error);
+  // Without --screen the screen's size is known only now (it fits the desktop).
+  if (std::string outside = options.CheckSafeArea(engine::Display::ScreenWidth(), engine::Display::ScreenHeight());
+      !outside.empty()) {
+    engine::Display::Close();
+    SDL_Quit();
+    std::fprintf(stderr, "dazzle: %s\n%s", outside.c_str(), Options::Usage());
+    return 2;
+  }
   engine::AudioSystem::Open();
 
-  if (!options.DataDir.empty()) engine::DataFolder::SetOverride(options.DataDir);
+  if (!options.DataDir.empty()) engine::DataFolder::SetOverride(options.DataDir);  // the parser refuses ""
   if (auto p = engine::ParseGalleryPermission(options.GalleryPermission)) engine::Gallery::ForcePermission(*p);
   if (options.Seed) engine::Random::Seed(*options.Seed);
   float fixedDt = options.FixedDt > 0 ? options.FixedDt : (options.Script.empty() ? 0.f : 1.f / 60.f);
@@ -77,14 +99,14 @@ int main(int _argc, char** _argv) {
   std::unique_ptr<engine::ScriptRunner> script;
   if (!options.Script.empty()) {
     script = std::make_unique<engine::ScriptRunner>();
-    if (!script->Load(options.Script)) {
-      std::fprintf(stderr, "dazzle: %s\n", script->Message().c_str());
-      return script->ExitCode();
-    }
+    // While a flow blocks keys (a scene change, a panel moving) the game ignores the back key: `back`
+    // waits for it, as a tap waits for the click blocker to lift.
+    script->SetBackKeyAccepted([] { return !game::GameManager::BlockKeys; });
+    if (!script->Load(options.Script)) return script->ExitCode();  // the runner has logged why, once
   }
 
   engine::SceneManager::Init();
-  engine::FrameLoop::AddHandler(engine::FramePhase::Events, PumpEvents);
+  engine::FrameLoop::AddHandler(engine::FramePhase::Events, [runner = script.get()] { PumpEvents(runner); });
   engine::Engine::InstallSystems();
   std::string contentDir = options.ContentDir.empty() ? game::GameApp::DefaultContentDir(_argv[0]) : options.ContentDir;
   engine::FontLibrary::AddSearchFolder(contentDir + "/fonts");

@@ -5,13 +5,13 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/io/File.h"
 
 namespace engine {
 
@@ -121,13 +121,19 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string _name, std::span<con
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& _path, std::string _name) {
-  std::ifstream file(_path, std::ios::binary);
-  if (!file) {
-    Log::Error("Audio clip file " + _path.string() + " cannot be read");
+  // Only a regular file: opening a FIFO (or a device) to read it would wait for a writer for ever.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(_path, ec)) {
+    Log::Error("Audio clip file " + _path.string() + " cannot be read: " +
+               (std::filesystem::exists(_path, ec) ? "not a regular file" : "it does not exist"));
     return nullptr;
   }
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  return FromBytes(_name.empty() ? _path.stem().string() : std::move(_name), bytes);
+  IoResult<std::vector<uint8_t>> bytes = File::ReadAll(_path, MAX_FILE_BYTES);
+  if (!bytes) {
+    Log::Error("Audio clip file " + _path.string() + " cannot be read: " + bytes.Error().Message);
+    return nullptr;
+  }
+  return FromBytes(_name.empty() ? _path.stem().string() : std::move(_name), bytes.Value());
 }
 
 }  // namespace engine

@@ -16,9 +16,13 @@ namespace engine {
 
 class AudioClip {
  public:
+  // The music loop is the longest clip: about a minute of 48 kHz stereo WAV is 11 MiB.
+  static constexpr size_t MAX_FILE_BYTES = size_t(64) << 20;
+
   // WAV or OGG (Vorbis) bytes. Returns null, with a logged error naming the clip, when they do not decode.
   static std::shared_ptr<AudioClip> FromBytes(std::string _name, std::span<const unsigned char> _bytes);
   // Named _name, or after the file's stem when _name is empty (the asset system passes the address).
+  // Only a regular file of at most MAX_FILE_BYTES is read; anything else is a logged error and null.
   static std::shared_ptr<AudioClip> FromFile(const std::filesystem::path& _path, std::string _name = {});
 
   ~AudioClip();

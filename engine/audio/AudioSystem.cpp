@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -27,11 +31,35 @@ float ClampVolume(float _volume) {
 
 int MixerVolume(float _volume) { return static_cast<int>(std::lround(ClampVolume(_volume) * MIX_MAX_VOLUME)); }
 
+#if defined(__linux__) && !defined(__ANDROID__)
+// ALSA reports every step of a failed device search on stderr, where the log goes ("ALSA lib
+// confmisc.c:855:(parse_card) cannot find card '0'", eight lines on a machine without a sound card).
+// SDL loads libasound itself when it tries ALSA; loading it first by the same name gives the same
+// library, whose error handler is set here to drop those messages. What matters reaches the game as
+// SDL's error, which is logged once below.
+void QuietHandler(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  // Kept loaded for the whole run: unloading would forget the handler while SDL still uses the library.
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!alsa) return;  // no ALSA on this system: SDL will not use it either
+  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(ErrorHandler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&QuietHandler);
+}
+#else
+void SilenceAlsa() {}
+#endif
+
 }  // namespace
 
 bool AudioSystem::Open() {
   if (device) return true;
   std::string failure;
+  SilenceAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     failure = SDL_GetError();
   } else {
@@ -44,8 +72,9 @@ bool AudioSystem::Open() {
     }
   }
   if (!failure.empty()) {
-    // Said once here; the silent sources themselves never log, so the log is not flooded per effect.
-    Log::Error("No audio device (" + failure + "): the game runs silent");
+    // Said once here, as a notice: a machine without a sound card is normal (a server, a test run), and
+    // the game works the same, silent. The silent sources never log, so the log is not flooded per effect.
+    Log::Info("no audio device: playing silent (" + failure + ")");
     return false;
   }
 

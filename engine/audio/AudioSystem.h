@@ -36,7 +36,8 @@ class AudioSystem {
   static constexpr int INITIAL_CHANNELS = 16;
 
   // Opens SDL's audio subsystem (driver from SDL_AUDIODRIVER) and the mixer. On failure the game runs
-  // silent: one error line says so, and false is returned. Opening an open system does nothing and returns true.
+  // silent: one notice line says so ("no audio device: playing silent", with SDL's reason), ALSA's own
+  // messages stay out of the log, and false is returned. Opening an open system does nothing and returns true.
   static bool Open();
   // Stops every sound and closes the device. Clips loaded while open stay usable (silently).
   static void Close();

@@ -1,5 +1,6 @@
 #include "engine/automation/ObjectQuery.h"
 
+#include "engine/automation/Excerpt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -30,7 +31,7 @@ bool ObjectQuery::Parse(std::string_view _path, std::vector<std::string>& _parts
     size_t slash = _path.find('/', start);
     std::string_view part = _path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (part.empty()) {
-      _error = "an empty name in the path '" + std::string(_path) + "'";
+      _error = "an empty name in the path '" + Excerpt(_path) + "'";
       return false;
     }
     _parts.emplace_back(part);

@@ -1,17 +1,23 @@
-// Sections: reading words and quoted strings off a line; comments; numbers; the commands and their
-// arguments; parsing a whole script.
+// Sections: ---- words ---- (words and quoted strings off a line, comments), ---- numbers ----,
+// ---- commands ---- (the commands and their arguments), ---- parsing ---- (a whole script),
+// ---- reading ---- (a script file).
 #include "engine/automation/Script.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+#include <system_error>
 
+#include "engine/automation/Excerpt.h"
 #include "engine/automation/ObjectQuery.h"
+#include "engine/io/File.h"
 
 namespace engine {
 namespace {
+
+// ---- words ----
 
 // Splits off words from the front of a line; the rest of the line stays available.
 class LineReader {
@@ -93,20 +99,37 @@ std::string_view Trim(std::string_view _s) {
   return _s;
 }
 
-bool ParseNumber(const std::string& _w, float& _out) {
+// ---- numbers ----
+
+// The whole word as a finite number, in the C locale's form whatever the process locale is; a leading
+// "+" is allowed. Callers bound it before it becomes a float (1e39 is finite as a double, not as a float).
+bool ParseNumber(std::string_view _w, double& _out) {
+  if (_w.size() > 1 && _w.front() == '+' && _w[1] != '-') _w.remove_prefix(1);
   if (_w.empty()) return false;
-  char* end = nullptr;
-  double v = std::strtod(_w.c_str(), &end);
-  if (end != _w.c_str() + _w.size() || !std::isfinite(v)) return false;
-  _out = float(v);
+  double v = 0;
+  auto [end, ec] = std::from_chars(_w.data(), _w.data() + _w.size(), v, std::chars_format::general);
+  if (ec != std::errc() || end != _w.data() + _w.size() || !std::isfinite(v)) return false;
+  _out = v;
   return true;
 }
 
-bool ParseCount(const std::string& _w, int& _out) {
-  if (_w.empty() || _w.find_first_not_of("0123456789") != std::string::npos || _w.size() > 9) return false;
-  _out = std::atoi(_w.c_str());
+// Digits only, at most _max.
+bool ParseCount(std::string_view _w, int _max, int& _out) {
+  if (_w.empty() || _w.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  int v = 0;
+  auto [end, ec] = std::from_chars(_w.data(), _w.data() + _w.size(), v);
+  if (ec != std::errc() || end != _w.data() + _w.size() || v > _max) return false;
+  _out = v;
   return true;
 }
+
+std::string NumberText(double _v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.10g", _v);
+  return buf;
+}
+
+// ---- commands ----
 
 struct Verb {
   const char* Name;
@@ -129,22 +152,26 @@ constexpr Verb VERBS[] = {
     {"quit", ScriptVerb::Quit, "quit"},
 };
 
+constexpr char UTF8_BOM[] = "\xEF\xBB\xBF";
+
 constexpr const char* PROPERTIES[] = {"active", "text", "sprite", "interactable", "on", "alpha", "value", "count"};
 
 // What VALUE a property can take; "" when _value fits.
 std::string CheckValue(ExpectProperty _p, const std::string& _value) {
-  float number;
+  double number;
   int count;
   switch (_p) {
     case ExpectProperty::Active:
     case ExpectProperty::Interactable:
     case ExpectProperty::On:
-      return _value == "true" || _value == "false" ? "" : "VALUE must be true or false, not '" + _value + "'";
+      return _value == "true" || _value == "false" ? "" : "VALUE must be true or false, not '" + Excerpt(_value) + "'";
     case ExpectProperty::Alpha:
     case ExpectProperty::Value:
-      return ParseNumber(_value, number) ? "" : "VALUE must be a number, not '" + _value + "'";
+      return ParseNumber(_value, number) ? "" : "VALUE must be a number, not '" + Excerpt(_value) + "'";
     case ExpectProperty::Count:
-      return ParseCount(_value, count) ? "" : "VALUE must be a whole number, not '" + _value + "'";
+      return ParseCount(_value, Script::MAX_COUNT, count)
+                 ? ""
+                 : "VALUE must be a whole number up to " + NumberText(Script::MAX_COUNT) + ", not '" + Excerpt(_value) + "'";
     default:
       return "";
   }
@@ -154,10 +181,20 @@ std::string CheckValue(ExpectProperty _p, const std::string& _value) {
 std::string ParseArguments(const Verb& _verb, LineReader& _r, ScriptCommand& _c) {
   std::string word, error;
   bool quoted;
-  auto number = [&](const char* _what, float& _out) -> std::string {
+  // A number in [_min, _max].
+  auto number = [&](const char* _what, double _min, double _max, float& _out) -> std::string {
     if (!_r.Word(word, quoted, error)) return error.empty() ? std::string("missing ") + _what : error;
-    if (!ParseNumber(word, _out)) return std::string(_what) + " must be a number, not '" + word + "'";
+    double v = 0;
+    if (!ParseNumber(word, v)) return std::string(_what) + " must be a number, not '" + Excerpt(word) + "'";
+    if (_min == 0 && v < 0) return std::string(_what) + " must not be negative";
+    if (v < _min || v > _max)
+      return std::string(_what) + " must be from " + NumberText(_min) + " to " + NumberText(_max) + ", not " + Excerpt(word);
+    _out = float(v);
     return "";
+  };
+  auto seconds = [&](float& _out) { return number("SECONDS", 0, Script::MAX_SECONDS, _out); };
+  auto distance = [&](const char* _what, float& _out) {
+    return number(_what, -Script::MAX_DRAG_DISTANCE, Script::MAX_DRAG_DISTANCE, _out);
   };
   auto path = [&]() -> std::string {
     _c.Path = _r.Rest();
@@ -169,24 +206,23 @@ std::string ParseArguments(const Verb& _verb, LineReader& _r, ScriptCommand& _c)
   switch (_verb.Value) {
     case ScriptVerb::Wait:
     case ScriptVerb::Hold: {
-      if (std::string e = number("SECONDS", _c.Seconds); !e.empty()) return e;
-      if (_c.Seconds < 0) return "SECONDS must not be negative";
+      if (std::string e = seconds(_c.Seconds); !e.empty()) return e;
       if (_verb.Value == ScriptVerb::Hold) return path();
       break;
     }
     case ScriptVerb::Frames:
       if (!_r.Word(word, quoted, error)) return "missing N";
-      if (!ParseCount(word, _c.Frames)) return "N must be a whole number of frames, not '" + word + "'";
+      if (!ParseCount(word, Script::MAX_FRAMES, _c.Frames))
+        return "N must be a whole number of frames up to " + NumberText(Script::MAX_FRAMES) + ", not '" + Excerpt(word) + "'";
       break;
     case ScriptVerb::Until:
     case ScriptVerb::UntilGone:
     case ScriptVerb::Tap:
       return path();
     case ScriptVerb::Drag: {
-      if (std::string e = number("DX", _c.Delta.x); !e.empty()) return e;
-      if (std::string e = number("DY", _c.Delta.y); !e.empty()) return e;
-      if (std::string e = number("SECONDS", _c.Seconds); !e.empty()) return e;
-      if (_c.Seconds < 0) return "SECONDS must not be negative";
+      if (std::string e = distance("DX", _c.Delta.x); !e.empty()) return e;
+      if (std::string e = distance("DY", _c.Delta.y); !e.empty()) return e;
+      if (std::string e = seconds(_c.Seconds); !e.empty()) return e;
       return path();
     }
     case ScriptVerb::Screenshot:
@@ -202,7 +238,8 @@ std::string ParseArguments(const Verb& _verb, LineReader& _r, ScriptCommand& _c)
           _c.Property = ExpectProperty(i);
           known = true;
         }
-      if (!known) return "unknown PROPERTY '" + word + "' (active, text, sprite, interactable, on, alpha, value or count)";
+      if (!known)
+        return "unknown PROPERTY '" + Excerpt(word) + "' (active, text, sprite, interactable, on, alpha, value or count)";
       if (!_r.Word(_c.Value, quoted, error)) return error.empty() ? "missing VALUE" : error;
       if (std::string e = CheckValue(_c.Property, _c.Value); !e.empty()) return e;
       return path();
@@ -215,16 +252,22 @@ std::string ParseArguments(const Verb& _verb, LineReader& _r, ScriptCommand& _c)
     case ScriptVerb::Quit:
       break;
   }
-  if (!_r.AtEnd()) return "unexpected '" + _r.Rest() + "' after the command";
+  if (!_r.AtEnd()) return "unexpected '" + Excerpt(_r.Rest()) + "' after the command";
   return "";
 }
 
 }  // namespace
 
+// ---- parsing ----
+
 bool Script::Parse(const std::string& _text, const std::string& _fileName, Script& _out, std::string& _error) {
-  _out.fileName = _fileName;
+  // Kept for messages only: one line whatever bytes the name holds.
+  _out.fileName = Excerpt(_fileName, std::string::npos);
   _out.commands.clear();
-  std::istringstream in(_text);
+  // An editor's UTF-8 byte-order mark is not part of the first line.
+  std::string_view body = _text;
+  if (body.starts_with(UTF8_BOM)) body.remove_prefix(std::size(UTF8_BOM) - 1);
+  std::istringstream in{std::string(body)};
   std::string raw;
   int line = 0;
   while (std::getline(in, raw)) {
@@ -238,9 +281,9 @@ bool Script::Parse(const std::string& _text, const std::string& _fileName, Scrip
     const Verb* verb = nullptr;
     for (const Verb& v : VERBS)
       if (!quoted && name == v.Name) verb = &v;
-    std::string where = _fileName + ":" + std::to_string(line) + ": ";
+    std::string where = _out.fileName + ":" + std::to_string(line) + ": ";
     if (!verb) {
-      _error = where + "unknown command '" + name + "'";
+      _error = where + "unknown command '" + Excerpt(name) + "'";
       return false;
     }
     ScriptCommand c;
@@ -256,20 +299,26 @@ bool Script::Parse(const std::string& _text, const std::string& _fileName, Scrip
   return true;
 }
 
+// ---- reading ----
+
 bool Script::Load(const std::string& _path, Script& _out, std::string& _error) {
+  // Only a regular file: opening a FIFO to read it would wait for a writer for ever.
   std::error_code ec;
-  std::ifstream in(_path, std::ios::binary);
-  if (!std::filesystem::is_regular_file(_path, ec) || !in) {
-    _error = _path + ": cannot read the script";
+  if (!std::filesystem::is_regular_file(_path, ec)) {
+    _error = Excerpt(_path, std::string::npos) + ": cannot read the script (" +
+             (std::filesystem::exists(_path, ec) ? "not a regular file" : "it does not exist") + ")";
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
-    _error = _path + ": cannot read the script";
+  IoResult<std::vector<uint8_t>> bytes = File::ReadAll(_path, MAX_FILE_BYTES);
+  if (!bytes) {
+    _error = Excerpt(_path, std::string::npos) + ": cannot read the script (" +
+             (bytes.Error().Code == IoErrorCode::TooLarge ? "larger than " + std::to_string(MAX_FILE_BYTES >> 20) + " MiB"
+                                                          : bytes.Error().Message) +
+             ")";
     return false;
   }
-  return Parse(ss.str(), _path, _out, _error);
+  const std::vector<uint8_t>& b = bytes.Value();
+  return Parse(std::string(b.begin(), b.end()), _path, _out, _error);
 }
 
 }  // namespace engine

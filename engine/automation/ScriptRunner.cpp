@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/automation/Excerpt.h"
 #include "engine/automation/ObjectQuery.h"
 #include "engine/automation/TreeDump.h"
 #include "engine/automation/VisibleState.h"
@@ -43,7 +44,9 @@ std::string NumberText(double _v) {
   return buf;
 }
 
-std::string Quoted(const std::string& _s) { return "\"" + _s + "\""; }
+// Script text (paths, values) is quoted as an excerpt; what the game shows is quoted whole, one line.
+std::string Quoted(const std::string& _s) { return "\"" + Excerpt(_s) + "\""; }
+std::string QuotedFound(const std::string& _s) { return "\"" + Excerpt(_s, std::string::npos) + "\""; }
 
 // The same value as text or as a number (within VALUE_TOLERANCE).
 bool SameValue(const std::string& _found, const std::string& _expected) {
@@ -119,7 +122,7 @@ void ScriptRunner::Finish(int _code, std::string _message) {
 }
 
 void ScriptRunner::Fail(const ScriptCommand& _c, const std::string& _what) {
-  Finish(1, script.Where(_c) + ": " + _c.Source + ": " + _what);
+  Finish(1, script.Where(_c) + ": " + Excerpt(_c.Source) + ": " + _what);
 }
 
 void ScriptRunner::NotifyQuit() {
@@ -143,6 +146,7 @@ void ScriptRunner::Advance() {
   ++index;
   first = true;
   elapsed = 0;
+  pressedAt = 0;
   framesSeen = 0;
   phase = 0;
   moves = 0;
@@ -195,6 +199,11 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& _c) {
     case ScriptVerb::Drag:
       return RunPointer(_c);
     case ScriptVerb::Back:
+      if (backKeyAccepted && !backKeyAccepted()) {
+        if (elapsed + TIME_TOLERANCE < UNTIL_TIMEOUT) return Step::Continue;
+        Fail(_c, "after " + NumberText(UNTIL_TIMEOUT) + " s the game still does not take the back key (input is blocked)");
+        return Step::Done;
+      }
       Input::FeedBackKey();
       return Step::DoneAfterFrame;
     case ScriptVerb::Screenshot:
@@ -225,23 +234,39 @@ Vector2 ScriptRunner::CentreOf(GameObject* _o) const {
 
 // --- pointer commands ---
 
+// Whether a touch that lands on _hit reaches _target: it lands on the target itself, on a part of it,
+// or on what holds it (a label's button). Anything else in front of it covers it.
+bool ScriptRunner::Reaches(const GameObject* _hit, const GameObject* _target) {
+  return _hit && (_hit == _target || _hit->IsChildOf(_target) || _target->IsChildOf(_hit));
+}
+
 // tap: press, release. hold: press, wait, release. drag: press, one move per frame, release.
+// The press waits (at most UNTIL_TIMEOUT) until the object is active and a touch at its centre reaches
+// it: a tap during a scene change would otherwise land on the click blocker, or on a fading cover.
 ScriptRunner::Step ScriptRunner::RunPointer(const ScriptCommand& _c) {
   if (phase == 0) {
-    GameObject* target = Target(_c);
-    if (!target) return Step::Done;
-    pressAt = CentreOf(target);
-    // The touch goes to whatever is in front; say so when that is not the target, it explains a lot.
-    GameObject* hit = Raycaster::Raycast(pressAt).Object;
-    if (hit != target && !(hit && hit->IsChildOf(target)))
-      Log::Info(script.Where(_c) + ": the touch at " + target->Path() + " lands on " + (hit ? hit->Path() : "nothing"));
-    Input::FeedPointerDown(POINTER_ID, pressAt);
-    phase = 1;
-    if (_c.Verb == ScriptVerb::Drag) {
-      float step = Time::FixedDelta() > 0 ? Time::FixedDelta() : DEFAULT_STEP;
-      moves = std::max(1, int(std::lround(_c.Seconds / step)));
+    GameObject* target = ObjectQuery::Find(_c.Path);
+    GameObject* hit = nullptr;
+    if (target) {
+      pressAt = CentreOf(target);
+      hit = Raycaster::Raycast(pressAt).Object;
+      if (Reaches(hit, target)) {
+        Input::FeedPointerDown(POINTER_ID, pressAt);
+        phase = 1;
+        pressedAt = elapsed;
+        if (_c.Verb == ScriptVerb::Drag) {
+          float step = Time::FixedDelta() > 0 ? Time::FixedDelta() : DEFAULT_STEP;
+          moves = std::max(1, int(std::lround(_c.Seconds / step)));
+        }
+        return Step::Continue;
+      }
     }
-    return Step::Continue;
+    if (elapsed + TIME_TOLERANCE < UNTIL_TIMEOUT) return Step::Continue;
+    std::string limit = "after " + NumberText(UNTIL_TIMEOUT) + " s ";
+    if (!target) Fail(_c, limit + Missing(_c.Path));
+    else if (!hit) Fail(_c, limit + "nothing at the centre of " + target->Path() + " takes touches");
+    else Fail(_c, limit + target->Path() + " is still covered by " + hit->Path());
+    return Step::Done;
   }
   Vector2 end = pressAt + Screen::WorldToScreen(_c.Delta);
   switch (_c.Verb) {
@@ -249,7 +274,7 @@ ScriptRunner::Step ScriptRunner::RunPointer(const ScriptCommand& _c) {
       Input::FeedPointerUp(POINTER_ID, pressAt);
       return Step::DoneAfterFrame;
     case ScriptVerb::Hold:
-      if (elapsed + TIME_TOLERANCE < _c.Seconds) return Step::Continue;
+      if (elapsed - pressedAt + TIME_TOLERANCE < _c.Seconds) return Step::Continue;
       Input::FeedPointerUp(POINTER_ID, pressAt);
       return Step::DoneAfterFrame;
     default:
@@ -335,7 +360,7 @@ ScriptRunner::Step ScriptRunner::RunExpect(const ScriptCommand& _c) {
   // Labels carry rich-text tags: the text as written and the text a player reads both count.
   bool same = found && (SameValue(*found, want) || (_c.Property == ExpectProperty::Text && Log::StripTags(*found) == want));
   if (!found) Fail(_c, o->Path() + " has " + what);
-  else if (!same) Fail(_c, "found " + Quoted(*found) + " on " + o->Path());
+  else if (!same) Fail(_c, "found " + QuotedFound(*found) + " on " + o->Path());
   return Step::Done;
 }
 
@@ -344,7 +369,7 @@ ScriptRunner::Step ScriptRunner::RunExpectLog(const ScriptCommand& _c) {
     if (line.find(_c.Text) != std::string::npos) return Step::Done;
   std::string recent;
   size_t from = logLines.size() > 3 ? logLines.size() - 3 : 0;
-  for (size_t i = from; i < logLines.size(); ++i) recent += (recent.empty() ? "" : " | ") + logLines[i];
+  for (size_t i = from; i < logLines.size(); ++i) recent += (recent.empty() ? "" : " | ") + Excerpt(logLines[i], 200);
   Fail(_c, "no log line contains " + Quoted(_c.Text) + (recent.empty() ? " (nothing was logged)" : "; the last lines: " + recent));
   return Step::Done;
 }

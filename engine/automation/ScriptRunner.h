@@ -5,9 +5,14 @@
 // input it feeds (through Input, as a finger would, raycast and all) is dispatched in the next frame.
 // A command that fed input lets one frame pass before the next command looks at anything. Time is
 // counted in unscaled frame time; the runner sets a fixed step of 1/60 s unless one is already set.
+// tap, hold and drag press only once their object is active and a touch at its centre reaches it (the
+// raycast's front-most hit is the object, a part of it or what holds it), waiting up to UNTIL_TIMEOUT
+// as `until` does; then they fail naming what covers the object. `back` likewise waits until the game
+// takes the back key (SetBackKeyAccepted).
 //
-// Outcome: exit code 0 when the script ends (or runs `quit`), 1 when an expectation or a wait fails, or
-// when the game quits before the script's last command, 2 for a script that cannot be read or parsed.
+// Outcome: exit code 0 when the script ends (or runs `quit`), 1 when an expectation or a wait fails,
+// when the game quits before the script's last command, or when the run is cut short from outside
+// (Stop: a frame limit, a signal, a closed window), 2 for a script that cannot be read or parsed.
 // Every failure message names the script line and shows what was found instead; it is also logged.
 //
 // The app: construct it early (expect-log sees lines from then on), Load, Start, run frames until
@@ -43,6 +48,9 @@ class ScriptRunner {
 
   // The default reads the Display's last frame (ScreenCapture) and writes it as PNG.
   void SetScreenCapture(ScreenCaptureFn _capture) { capture = std::move(_capture); }
+  // Whether the game takes the back key now (false while a flow blocks keys). `back` waits for it as a
+  // tap waits for its object to be uncovered; without one the key is pressed at once.
+  void SetBackKeyAccepted(std::function<bool()> _accepted) { backKeyAccepted = std::move(_accepted); }
   static bool CaptureDisplay(const std::string& _path, std::string& _error);
 
   // Hooks the runner into the frame loop.
@@ -51,7 +59,8 @@ class ScriptRunner {
   // on its last command. The runner notices Application::Quit by itself; the app calls this for quits
   // it sees first. Harmless once finished.
   void NotifyQuit();
-  // The run is cut short from outside (a frame limit): fails the command being played with _why.
+  // The run is cut short from outside (a frame limit, SIGTERM, a closed window): fails the command being
+  // played with _why, the last one too. Passes only when every command had already run.
   void Stop(const std::string& _why);
 
   bool Finished() const { return finished; }
@@ -73,6 +82,7 @@ class ScriptRunner {
   // Elapsed game time of the current command, counting the frame that just ended (none on its first step).
   float Elapsed() const { return elapsed; }
   GameObject* Target(const ScriptCommand& _c);
+  static bool Reaches(const GameObject* _hit, const GameObject* _target);
   Vector2 CentreOf(GameObject* _o) const;
   void Fail(const ScriptCommand& _c, const std::string& _what);
   void Finish(int _code, std::string _message);
@@ -80,6 +90,7 @@ class ScriptRunner {
 
   Script script;
   ScreenCaptureFn capture;
+  std::function<bool()> backKeyAccepted;
   size_t index = 0;
   bool started = false;
   bool finished = false;
@@ -96,7 +107,7 @@ class ScriptRunner {
   int phase = 0;
   int moves = 0;
   Vector2 pressAt;
-  bool waitOneFrame = false;
+  float pressedAt = 0;  // elapsed time of the press (a press may wait for its object to be uncovered)
 };
 
 }  // namespace engine

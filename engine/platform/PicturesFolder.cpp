@@ -4,13 +4,19 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/io/File.h"
 
 namespace engine {
 
 namespace {
+
+// The file holds a handful of lines; anything larger is not it.
+constexpr size_t USER_DIRS_MAX_BYTES = size_t(64) << 10;
 
 std::string_view Trim(std::string_view _text) {
   while (!_text.empty() && (_text.front() == ' ' || _text.front() == '\t')) _text.remove_prefix(1);
@@ -65,10 +71,14 @@ std::filesystem::path PicturesFolder::Resolve() {
   if (auto fromEnv = AbsoluteFromEnv("XDG_PICTURES_DIR")) return *fromEnv;
   std::filesystem::path home = Home();
   std::filesystem::path config = AbsoluteFromEnv("XDG_CONFIG_HOME").value_or(home / ".config");
-  if (std::ifstream file{config / "user-dirs.dirs"}) {
-    std::stringstream text;
-    text << file.rdbuf();
-    if (auto fromFile = FromUserDirs(text.str(), home)) return *fromFile;
+  // Only a regular file, and a small one: a FIFO put there would block the export in open() for ever.
+  std::filesystem::path userDirs = config / "user-dirs.dirs";
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(userDirs, ec)) {
+    if (auto text = File::ReadAll(userDirs, USER_DIRS_MAX_BYTES)) {
+      const std::vector<uint8_t>& bytes = text.Value();
+      if (auto fromFile = FromUserDirs(std::string(bytes.begin(), bytes.end()), home)) return *fromFile;
+    }
   }
   return home / "Pictures";
 }

@@ -44,12 +44,13 @@ inline std::vector<unsigned char> MakeWav(int _rate, int _channels, int _frames)
   return wav;
 }
 
-// Sets an environment variable for the lifetime of the scope.
+// Sets an environment variable (or, with a null value, unsets it) for the lifetime of the scope.
 class ScopedEnv {
  public:
   ScopedEnv(const char* _name, const char* _value) : name(_name) {
     if (const char* old = std::getenv(_name)) previous = old;
-    setenv(_name, _value, 1);
+    if (_value) setenv(_name, _value, 1);
+    else unsetenv(_name);
   }
   ~ScopedEnv() {
     if (previous) setenv(name.c_str(), previous->c_str(), 1);

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -128,5 +129,19 @@ TEST_F(AudioClipWithDevice, FileClipIsNamedAfterItsStemUnlessNamed) {
   EXPECT_NEAR(clip->Length(), 0.1, 0.002);
   EXPECT_EQ(AudioClip::FromFile(dir / "Click UI.wav", "Click Panels")->Name(), "Click Panels");
   EXPECT_EQ(AudioClip::FromFile(dir / "missing.wav"), nullptr);
+  std::filesystem::remove_all(dir);
+}
+
+// A clip file replaced by a FIFO (no writer) or a folder is refused at once instead of blocking the game
+// in open() for ever.
+TEST_F(AudioClipWithDevice, AFileThatIsNotARegularFileIsRefusedWithoutWaiting) {
+  auto dir = std::filesystem::temp_directory_path() / ("dazzle-clip-kind-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "Folder.wav");
+  ASSERT_EQ(::mkfifo((dir / "Pipe.wav").c_str(), 0600), 0);
+  for (const char* name : {"Pipe.wav", "Folder.wav"}) {
+    engine::LogCapture log;
+    EXPECT_EQ(AudioClip::FromFile(dir / name), nullptr) << name;
+    EXPECT_TRUE(log.Contains(std::string(name) + " cannot be read")) << name;
+  }
   std::filesystem::remove_all(dir);
 }

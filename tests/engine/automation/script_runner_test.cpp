@@ -1,8 +1,10 @@
 #include "engine/automation/ScriptRunner.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "ScriptFixture.h"
+#include "engine/automation/ObjectQuery.h"
 #include "engine/input/InputBlocker.h"
 
 using namespace engine;
@@ -46,7 +48,8 @@ TEST_F(ScriptRunnerTest, FailuresEndWithOneAndNameTheLineAndWhatWasFound) {
       {"tap Next\nexpect text \"Nope\" Label\nquit", "test.script:2: expect text \"Nope\" Label: found \"Tapped 1\" on Canvas/Label"},
       {"wait 0.1\nuntil Missing Thing", "test.script:2: until Missing Thing: after 10 s no object matches \"Missing Thing\""},
       {"until-gone Next", "test.script:1: until-gone Next: after 10 s still there: Canvas/Next"},
-      {"tap Hidden", "test.script:1: tap Hidden: no active object matches \"Hidden\" (found inactive: Canvas/Hidden)"},
+      {"tap Hidden", "test.script:1: tap Hidden: after 10 s no active object matches \"Hidden\" (found inactive: Canvas/Hidden)"},
+      {"tap Panel", "test.script:1: tap Panel: after 10 s nothing at the centre of Canvas/Panel takes touches"},
       {"expect count 2 Content/Item", "found 3 active matches"},
       {"expect active true Hidden", "found only inactive: Canvas/Hidden"},
       {"expect active false Next", "found active: Canvas/Next"},
@@ -96,13 +99,83 @@ TEST_F(ScriptRunnerTest, UntilGivesUpAfterTenSecondsOfGameTime) {
   EXPECT_EQ(second.ExitCode(), 0);
 }
 
-TEST_F(ScriptRunnerTest, ATapGoesToWhateverIsInFront) {
+// The natural first script of a new screen ("until Next", "tap Next") must not tap the click blocker of
+// the change still under way: the press waits until a touch at the object's centre reaches it.
+TEST_F(ScriptRunnerTest, PointerCommandsWaitUntilNothingCoversTheirObject) {
+  struct Case {
+    const char* Script;
+    const char* Check;  // a line that passes only if the press reached the object
+  } cases[] = {
+      {"until Next\ntap Next", "expect text \"Tapped 1\" Label"},
+      {"tap Next/Caption", "expect text \"Tapped 1\" Label"},  // the touch reaches the button holding it
+      {"hold 0.5 Hold", "expect-log held for 30 frames"},  // held from the press, not from the first wait
+      {"drag 0 1000 0.25 List", "expect value 0 List"},
+  };
+  for (const Case& c : cases) {
+    LoadScene();
+    InputBlocker* blocker = InputBlocker::Create();
+    blocker->SetShown(true);
+    ScriptRunner runner;
+    ASSERT_TRUE(runner.LoadText(std::string(c.Script) + "\n" + c.Check, "t.script")) << runner.Message();
+    runner.Start();
+    Frames(120);
+    EXPECT_FALSE(runner.Finished()) << c.Script << ": " << runner.Message();
+    blocker->SetShown(false);
+    EXPECT_EQ(Play(runner), 0) << c.Script << ": " << runner.Message();
+    GameObject::DestroyImmediate(blocker->Owner());
+    SceneManager::UnloadSceneAsync(SceneManager::GetSceneByName("Scenario"));
+    Frames(1);
+  }
+}
+
+TEST_F(ScriptRunnerTest, APointerCommandStillCoveredAfterTenSecondsFailsOnItsOwnLineNamingTheCover) {
+  for (const char* command : {"tap Next", "hold 1 Hold", "drag 0 100 0.5 List"}) {
+    LoadScene();
+    InputBlocker* blocker = InputBlocker::Create();
+    blocker->SetShown(true);
+    ScriptRunner runner;
+    int64_t start = Time::FrameCount();
+    EXPECT_EQ(PlayText(std::string("wait 0\n") + command + "\nexpect text Ready Label", runner), 1) << command;
+    EXPECT_NEAR(double(Time::FrameCount() - start), 600, 3) << command;
+    EXPECT_NE(runner.Message().find(std::string("test.script:2: ") + command + ": after 10 s Canvas/"), std::string::npos)
+        << runner.Message();
+    EXPECT_NE(runner.Message().find("is still covered by Click Blocker"), std::string::npos) << runner.Message();
+    EXPECT_EQ(SceneManager::Find("Canvas/Label")->GetComponent<Text>()->GetText(), "Ready") << "nothing was touched";
+    GameObject::DestroyImmediate(blocker->Owner());
+    SceneManager::UnloadSceneAsync(SceneManager::GetSceneByName("Scenario"));
+    Frames(1);
+  }
+}
+
+TEST_F(ScriptRunnerTest, TheBackKeyWaitsUntilTheGameTakesIt) {
   LoadScene();
-  InputBlocker::Create()->SetShown(true);
-  LogCapture log;
+  bool accepted = false;
   ScriptRunner runner;
-  EXPECT_EQ(PlayText("tap Next\nexpect text Ready Label", runner), 0) << runner.Message();
-  EXPECT_TRUE(log.Contains("the touch at Canvas/Next lands on Click Blocker"));
+  runner.SetBackKeyAccepted([&] { return accepted; });
+  ASSERT_TRUE(runner.LoadText("back\nexpect text \"Back pressed\" Label", "t.script"));
+  runner.Start();
+  Frames(60);
+  EXPECT_FALSE(runner.Finished()) << runner.Message();
+  EXPECT_EQ(SceneManager::Find("Canvas/Label")->GetComponent<Text>()->GetText(), "Ready");
+  accepted = true;
+  EXPECT_EQ(Play(runner), 0) << runner.Message();
+
+  accepted = false;
+  ScriptRunner blocked;
+  blocked.SetBackKeyAccepted([&] { return accepted; });
+  EXPECT_EQ(PlayText("wait 0\nback\nquit", blocked), 1);
+  EXPECT_EQ(blocked.Message(), "test.script:2: back: after 10 s the game still does not take the back key (input is blocked)");
+}
+
+TEST_F(ScriptRunnerTest, ATapWaitsForItsObjectToBecomeActive) {
+  LoadScene();
+  ScriptRunner runner;
+  ASSERT_TRUE(runner.LoadText("tap Hidden\nquit", "t.script"));
+  runner.Start();
+  Frames(30);
+  EXPECT_FALSE(runner.Finished()) << runner.Message();
+  ObjectQuery::FindAll("Canvas/Hidden", true).front()->SetActive(true);
+  EXPECT_EQ(Play(runner), 0) << runner.Message();
 }
 
 TEST_F(ScriptRunnerTest, TheGameQuittingEndsTheRunPassingOnlyOnTheLastCommand) {
@@ -148,6 +221,23 @@ TEST_F(ScriptRunnerTest, UnreadableAndBrokenScriptsEndWithTwo) {
   ScriptRunner folder;
   EXPECT_FALSE(folder.Load(dir.string()));
   EXPECT_EQ(folder.ExitCode(), 2);
+
+  // A FIFO with no writer would block open() for ever.
+  ASSERT_EQ(::mkfifo((dir / "pipe.script").c_str(), 0600), 0);
+  ScriptRunner fifo;
+  EXPECT_FALSE(fifo.Load((dir / "pipe.script").string()));
+  EXPECT_EQ(fifo.ExitCode(), 2);
+  EXPECT_NE(fifo.Message().find("not a regular file"), std::string::npos) << fifo.Message();
+
+  std::ofstream(dir / "huge.script") << "wait 0\n" << std::string(Script::MAX_FILE_BYTES, '#') << "\n";
+  ScriptRunner huge;
+  EXPECT_FALSE(huge.Load((dir / "huge.script").string()));
+  EXPECT_EQ(huge.ExitCode(), 2);
+  EXPECT_NE(huge.Message().find("larger than 1 MiB"), std::string::npos) << huge.Message();
+
+  std::ofstream(dir / "bom.script") << "\xEF\xBB\xBFwait 0\n";
+  ScriptRunner bom;
+  EXPECT_TRUE(bom.Load((dir / "bom.script").string())) << bom.Message();
 
   ScriptRunner broken;
   EXPECT_FALSE(broken.LoadText("wait 1\ntapp Next\n", "broken.script"));

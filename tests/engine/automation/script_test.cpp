@@ -47,6 +47,46 @@ TEST(ScriptTest, CommandsAndTheirArguments) {
   EXPECT_EQ(ParseOne("until-gone /Loading").Path, "/Loading");
   EXPECT_EQ(ParseOne("back").Verb, ScriptVerb::Back);
   EXPECT_EQ(ParseOne("quit").Verb, ScriptVerb::Quit);
+
+  // The largest bounded values are fine, and so is a "+".
+  EXPECT_FLOAT_EQ(ParseOne("wait 3600").Seconds, 3600);
+  EXPECT_EQ(ParseOne("frames 1000000").Frames, 1000000);
+  EXPECT_EQ(ParseOne("drag +10000 -10000 1e-3 List").Delta, Vector2(10000, -10000));
+}
+
+TEST(ScriptTest, AByteOrderMarkAtTheStartIsSkipped) {
+  Script s;
+  std::string error;
+  ASSERT_TRUE(Script::Parse("\xEF\xBB\xBFwait 1\nback\n", "bom.script", s, error)) << error;
+  ASSERT_EQ(s.Commands().size(), 2u);
+  EXPECT_EQ(s.Commands()[0].Verb, ScriptVerb::Wait);
+  EXPECT_EQ(s.Commands()[0].Line, 1);
+  EXPECT_FALSE(Script::Parse("wait 1\n\xEF\xBB\xBF" "back\n", "bom.script", s, error))
+      << "a mark anywhere else is not a command";
+}
+
+// A huge line full of terminal escapes is quoted once, shortened, with its control bytes escaped.
+TEST(ScriptTest, ErrorsQuoteAShortEscapedExcerptOfTheLine) {
+  const std::string huge(1000000, 'a');
+  struct Case {
+    std::string Line;
+    const char* Start;
+  } cases[] = {
+      {"tapp\x1b[2J" + huge, "bad.script:1: unknown command 'tapp\\x1b[2Jaaa"},
+      {"wait 1 \x07" + huge, "bad.script:1: unexpected '\\x07aaa"},
+      {"wait \x1b" + huge, "bad.script:1: SECONDS must be a number, not '\\x1baaa"},
+      {"tap Canvas//\x1b" + huge, "bad.script:1: PATH is an empty name in the path 'Canvas//\\x1baaa"},
+      {"expect on \x1b" + huge + " X", "bad.script:1: VALUE must be true or false, not '\\x1baaa"},
+  };
+  for (const Case& c : cases) {
+    Script s;
+    std::string error;
+    EXPECT_FALSE(Script::Parse(c.Line, "bad.script", s, error));
+    EXPECT_EQ(error.rfind(c.Start, 0), 0u) << error.substr(0, 200);
+    EXPECT_LT(error.size(), 240u) << error.substr(0, 200);
+    EXPECT_NE(error.find("...'"), std::string::npos) << "the cut is marked: " << error.substr(0, 200);
+    for (char ch : error) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20) << "a raw control byte";
+  }
 }
 
 TEST(ScriptTest, BlankLinesAndCommentsAreSkippedAndLinesKeepTheirNumbers) {
@@ -85,6 +125,22 @@ TEST(ScriptTest, BadLinesAreErrorsNamingFileAndLine) {
       {"expect-log", "missing TEXT"},
       {"screenshot", "missing FILE"},
       {"back now", "unexpected 'now'"},
+      // Every number is bounded, so no line runs for ever (1e39 is finite as a double, not as a float).
+      {"wait 1e39", "SECONDS must be from 0 to 3600, not 1e39"},
+      {"wait 3600.5", "SECONDS must be from 0 to 3600"},
+      {"wait inf", "SECONDS must be a number, not 'inf'"},
+      {"wait nan", "SECONDS must be a number"},
+      {"wait 0x10", "SECONDS must be a number"},
+      {"wait 1,5", "SECONDS must be a number"},
+      {"hold 1e39 Next", "SECONDS must be from 0 to 3600"},
+      {"drag 0 0 -1 Next", "SECONDS must not be negative"},
+      {"drag 0 0 1e39 Next", "SECONDS must be from 0 to 3600"},
+      {"drag 1e39 0 1 Next", "DX must be from -10000 to 10000"},
+      {"drag 0 -20000 1 Next", "DY must be from -10000 to 10000"},
+      {"frames 1000001", "N must be a whole number of frames up to 1000000"},
+      {"frames 99999999999999", "N must be a whole number of frames"},
+      {"expect alpha 1e400 Panel", "VALUE must be a number"},
+      {"expect count 10000000 Item", "VALUE must be a whole number up to 1000000"},
   };
   for (const Case& c : cases) {
     Script s;

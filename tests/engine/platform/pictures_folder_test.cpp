@@ -1,6 +1,7 @@
 #include "engine/platform/PicturesFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -51,4 +52,15 @@ TEST(PicturesFolder, EnvironmentThenUserDirsThenHomePictures) {
   }
   platform_test::ScopedEnv picturesEnv("XDG_PICTURES_DIR", "/somewhere/else");
   EXPECT_EQ(PicturesFolder::Resolve(), "/somewhere/else");
+}
+
+// A FIFO with no writer in place of the user-dirs file would block open() for ever.
+TEST(PicturesFolder, AUserDirsFileThatIsNotARegularFileIsPassedOverWithoutWaiting) {
+  platform_test::TempFolder home;
+  platform_test::ScopedEnv homeEnv("HOME", home.Path());
+  platform_test::ScopedEnv configEnv("XDG_CONFIG_HOME", nullptr);
+  platform_test::ScopedEnv picturesEnv("XDG_PICTURES_DIR", nullptr);
+  std::filesystem::create_directories(home.Path() / ".config");
+  ASSERT_EQ(::mkfifo((home.Path() / ".config" / "user-dirs.dirs").c_str(), 0600), 0);
+  EXPECT_EQ(PicturesFolder::Resolve(), home.Path() / "Pictures");
 }

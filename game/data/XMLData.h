@@ -62,7 +62,7 @@ class XMLData {
   bool lsEventsTutorial = false;     // "LSEventsTutorial"
   std::vector<LevelData> Levels;     // "Levels"/"Level"
 
-  // A new record: the values above, every timestamp the minimum date in the current culture's form.
+  // A new record: the values above, every timestamp the minimum date in the form timestamps are written in.
   XMLData();
 
   static constexpr int COINS_UNLIMITED = INT_MAX;

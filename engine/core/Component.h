@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -60,6 +61,12 @@ class Component : public Object {
   friend class GameObject;
   friend class ComponentSystem;
   friend class ComponentRegistry;
+
+  // Runs one of the calls above, guarded: a failure is logged with the object's path and handled as
+  // Guard's policy for the call says. The call may destroy the component: nothing of it is touched
+  // afterwards unless it still lives.
+  template <void (Component::*CALL)()>
+  void Run(const char* _name, Guard::Policy _policy = Guard::Policy::Disable);
 
   GameObject* owner = nullptr;
   std::string typeName;

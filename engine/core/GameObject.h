@@ -145,6 +145,12 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components;
 };
 
+template <void (Component::*CALL)()>
+void Component::Run(const char* _name, Guard::Policy _policy) {
+  Guard::Scope scope(owner ? owner->Id() : ObjectId{});
+  Guard::CallComponent(Id(), _name, [this] { (this->*CALL)(); }, _policy);
+}
+
 template <class T>
 T* Component::GetComponent() const {
   return owner ? owner->GetComponent<T>() : nullptr;

@@ -11,6 +11,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
@@ -344,17 +345,28 @@ std::vector<GameObject*> SceneDocument::Build(GameObject* _parent, Scene* _scene
   return built;
 }
 
-void SceneDocument::InstantiateInto(Scene* _scene) const {
-  for (GameObject* root : Build(nullptr, _scene)) root->RefreshActive(true);
+// Activates what Build made. An Awake or OnEnable that fails here fails the whole instantiation (a
+// component that reads a malformed table stops the start-up), and what was built goes with it.
+void SceneDocument::Activate(const std::vector<GameObject*>& _roots, bool _parentActive) const {
+  std::vector<Ref<GameObject>> made(_roots.begin(), _roots.end());
+  try {
+    Guard::Propagate propagate;
+    for (GameObject* root : _roots) root->RefreshActive(_parentActive);
+  } catch (...) {
+    for (auto it = made.rbegin(); it != made.rend(); ++it) GameObject::DestroyImmediate(it->Get());
+    throw;
+  }
 }
+
+void SceneDocument::InstantiateInto(Scene* _scene) const { Activate(Build(nullptr, _scene), true); }
 
 GameObject* SceneDocument::Instantiate(GameObject* _parent) const {
   Scene* scene = _parent ? _parent->GetScene() : nullptr;
   if (!_parent) scene = SceneManager::ActiveScene();
   std::vector<GameObject*> roots = Build(_parent, scene);
-  GameObject* root = roots.front();
-  root->RefreshActive(_parent ? _parent->ActiveInHierarchy() : true);
-  return root;
+  Ref<GameObject> root(roots.front());
+  Activate(roots, _parent ? _parent->ActiveInHierarchy() : true);
+  return root.Get();
 }
 
 void ReadConfigText(const std::string& _text, const std::string& _fileName, const std::string& _type, void* _record,

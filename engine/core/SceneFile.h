@@ -48,10 +48,11 @@ class SceneDocument {
   // The template's root object name (templates only).
   std::string RootName() const;
 
-  // Builds every root object into _scene (a scene file) and activates them. Throws ContentError.
+  // Builds every root object into _scene (a scene file) and activates them. Throws ContentError, or
+  // what an Awake or OnEnable of the new objects threw (nothing of the file is left then).
   void InstantiateInto(Scene* _scene) const;
   // Builds the template's root under _parent (nullptr: a root of the active scene), local values as
-  // authored, and activates it. Throws ContentError.
+  // authored, and activates it. Throws as InstantiateInto does.
   GameObject* Instantiate(GameObject* _parent) const;
 
   // Checks the whole file by building it inactive and throwing it away: no component runs.
@@ -63,6 +64,7 @@ class SceneDocument {
  private:
   SceneDocument();
   std::vector<GameObject*> Build(GameObject* _parent, Scene* _scene) const;
+  void Activate(const std::vector<GameObject*>& _roots, bool _parentActive) const;
   int LineOf(const pugi::xml_node& _node) const;
 
   std::unique_ptr<pugi::xml_document> doc;

@@ -147,8 +147,9 @@ class GameObject : public Object {
 
 template <void (Component::*CALL)()>
 void Component::Run(const char* _name, Guard::Policy _policy) {
-  Guard::Scope scope(owner ? owner->Id() : ObjectId{});
-  Guard::CallComponent(Id(), _name, [this] { (this->*CALL)(); }, _policy);
+  ObjectId self = Id();
+  Guard::Scope scope(self);
+  Guard::CallComponent(self, _name, [this] { (this->*CALL)(); }, _policy);
 }
 
 template <class T>

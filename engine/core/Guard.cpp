@@ -12,7 +12,9 @@
 namespace engine {
 
 std::string Guard::OnCurrent() {
-  auto* o = dynamic_cast<GameObject*>(Object::Lookup(current));
+  Object* found = Object::Lookup(current);
+  auto* o = dynamic_cast<GameObject*>(found);
+  if (auto* c = dynamic_cast<Component*>(found)) o = c->Owner();
   return o ? " on " + o->Path() : std::string();
 }
 

@@ -22,8 +22,10 @@ class Component;
 class Guard {
  public:
   // ---- the running callback's object ----
-  // While a component's callback or a pointer handler runs, the object it belongs to, so that a listener
-  // or event handler failing inside it is reported against that object. Callbacks run on the main thread.
+  // While a component's callback or a pointer handler runs, the component or object it belongs to, so
+  // that a listener or event handler failing inside it is reported against that object. A component's
+  // own id is kept rather than its object's: reading the object per call would cost a cache miss in the
+  // update walk. Callbacks run on the main thread.
   class Scope {
    public:
     explicit Scope(ObjectId _object) : previous(current) { current = _object; }

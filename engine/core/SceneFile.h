@@ -10,9 +10,11 @@
 //     </Object>
 //   </Scene>
 //
-// Unknown components, unknown fields, malformed values, paths that name nothing and asset addresses the
-// catalogue lacks are errors that name the file and line (ContentError). Objects are built inactive and
-// their fields bound and references resolved before any component hears Awake.
+// Unknown components, unknown fields, malformed values (numbers that are NaN or infinite among them),
+// objects nested more than 256 deep, paths that name nothing and asset addresses the catalogue lacks are
+// errors that name the file and line (ContentError). Objects are built inactive and their fields bound
+// and references resolved before any component hears Awake; each component remembers the file and line
+// it was authored at, for the log lines it writes later.
 #include <functional>
 #include <memory>
 #include <stdexcept>

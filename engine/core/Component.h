@@ -20,8 +20,14 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 class RectTransform;
+
+namespace detail {
+// The scene reader records where it built a component; _file outlives every component (it is interned).
+void SetAuthoredAt(Component* _c, const std::string* _file, int _line);
+}  // namespace detail
 
 class Component : public Object {
  public:
@@ -44,6 +50,13 @@ class Component : public Object {
   template <class T>
   T* GetComponent() const;
 
+  // Where it was authored, "<file>:<line>" of its element in a scene or template file, or "" for a
+  // component made in code.
+  std::string AuthoredAt() const;
+  // " (in <file>:<line>)", or "": the end of a log line about something the file names (a sprite that
+  // is not found), so the line says which file asked for it.
+  std::string AuthoredSuffix() const;
+
  protected:
   Component() = default;
 
@@ -61,6 +74,7 @@ class Component : public Object {
   friend class GameObject;
   friend class ComponentSystem;
   friend class ComponentRegistry;
+  friend void detail::SetAuthoredAt(Component*, const std::string*, int);
 
   // Runs one of the calls above, guarded: a failure is logged with the object's path and handled as
   // Guard's policy for the call says. The call may destroy the component: nothing of it is touched
@@ -70,6 +84,8 @@ class Component : public Object {
 
   GameObject* owner = nullptr;
   std::string typeName;
+  const std::string* authoredFile = nullptr;
+  int32_t authoredLine = 0;
   bool enabled = true;
   bool awoken = false;
   bool started = false;

@@ -60,6 +60,17 @@ const std::string& Component::Name() const {
 
 bool Component::IsActiveAndEnabled() const { return live; }
 
+std::string Component::AuthoredAt() const {
+  return authoredFile ? *authoredFile + ":" + std::to_string(authoredLine) : std::string();
+}
+
+std::string Component::AuthoredSuffix() const { return authoredFile ? " (in " + AuthoredAt() + ")" : std::string(); }
+
+void detail::SetAuthoredAt(Component* _c, const std::string* _file, int _line) {
+  _c->authoredFile = _file;
+  _c->authoredLine = _line;
+}
+
 void Component::SetEnabled(bool _enabled) {
   if (enabled == _enabled) return;
   enabled = _enabled;

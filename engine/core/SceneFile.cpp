@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 #include <set>
 
 #include <pugixml.hpp>
@@ -38,12 +39,22 @@ struct PendingRef {
   int Line;
 };
 
+// File names as components remember them: one copy per file, kept for the life of the process, so a
+// component never outlives the name it points at (templates are loaded and released freely).
+const std::string* InternFileName(const std::string& _name) {
+  static std::mutex mutex;
+  static std::set<std::string> names;
+  std::lock_guard lock(mutex);
+  return &*names.insert(_name).first;
+}
+
 // Everything one build needs to report errors and resolve references.
 struct BuildContext {
   const std::string& File;
   std::function<int(const pugi::xml_node&)> Line;
   std::vector<PendingRef> Refs;
   std::vector<GameObject*> Roots;
+  const std::string* Interned = nullptr;  // the file name components remember (none for configuration)
 
   [[noreturn]] void Fail(const pugi::xml_node& _node, const std::string& _msg) const {
     throw ContentError(File + ":" + std::to_string(Line(_node)) + ": " + _msg);
@@ -258,6 +269,7 @@ GameObject* BuildObject(pugi::xml_node _el, GameObject* _parent, Scene* _scene, 
       c = ComponentRegistry::AddByName(o, std::string(type));
       if (!c) _ctx.Fail(child, "unknown component '" + std::string(type) + "' on object '" + name + "'");
     }
+    if (_ctx.Interned) detail::SetAuthoredAt(c, _ctx.Interned, _ctx.Line(child));
     XmlReader reader(child, _ctx, std::string(type) + " of '" + o->Path() + "'");
     bool enabled = true;
     reader.Field("enabled", enabled);
@@ -371,7 +383,7 @@ std::string SceneDocument::RootName() const {
 
 // Builds dormant objects, binds references, and hands back the roots; on error destroys what it built.
 std::vector<GameObject*> SceneDocument::Build(GameObject* _parent, Scene* _scene) const {
-  BuildContext ctx{fileName, [this](const pugi::xml_node& _n) { return LineOf(_n); }, {}, {}};
+  BuildContext ctx{fileName, [this](const pugi::xml_node& _n) { return LineOf(_n); }, {}, {}, InternFileName(fileName)};
   std::vector<GameObject*> built;
   detail::BeginBuild();
   try {
@@ -433,7 +445,7 @@ void ReadConfigText(const std::string& _text, const std::string& _fileName, cons
   if (_type != root.name())
     throw ContentError(_fileName + ":" + std::to_string(lineOf(root.offset_debug())) + ": expected <" + _type +
                        ">, found <" + root.name() + ">");
-  BuildContext ctx{_fileName, [&](const pugi::xml_node& _n) { return lineOf(_n.offset_debug()); }, {}, {}};
+  BuildContext ctx{_fileName, [&](const pugi::xml_node& _n) { return lineOf(_n.offset_debug()); }, {}, {}, nullptr};
   XmlReader reader(root, ctx, _type);
   _visit(_record, reader);
   reader.CheckUnused();

@@ -10,7 +10,8 @@
 //   OnDisable  each time it stops being enabled and active (deactivation, destruction, scene unload)
 //   OnDestroy  once, when it is destroyed (only if it was awoken)
 // Within one object components are notified in the order they were added; a subtree is notified parent
-// before children, children in sibling order.
+// before children, children in sibling order. A call that throws is logged with the object's path and the
+// component is disabled (OnDestroy: only logged); see Guard.
 #include <cstdint>
 #include <string>
 

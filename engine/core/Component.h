@@ -10,17 +10,25 @@
 //   OnDisable  each time it stops being enabled and active (deactivation, destruction, scene unload)
 //   OnDestroy  once, when it is destroyed (only if it was awoken)
 // Within one object components are notified in the order they were added; a subtree is notified parent
-// before children, children in sibling order.
+// before children, children in sibling order. A call that throws is logged with the object's path and the
+// component is disabled (OnDestroy: only logged); see Guard.
 #include <cstdint>
 #include <string>
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
+class Component;
 class GameObject;
 class RectTransform;
+
+namespace detail {
+// The scene reader records where it built a component; _file outlives every component (it is interned).
+void SetAuthoredAt(Component* _c, const std::string* _file, int _line);
+}  // namespace detail
 
 class Component : public Object {
  public:
@@ -43,6 +51,13 @@ class Component : public Object {
   template <class T>
   T* GetComponent() const;
 
+  // Where it was authored, "<file>:<line>" of its element in a scene or template file, or "" for a
+  // component made in code.
+  std::string AuthoredAt() const;
+  // " (in <file>:<line>)", or "": the end of a log line about something the file names (a sprite that
+  // is not found), so the line says which file asked for it.
+  std::string AuthoredSuffix() const;
+
  protected:
   Component() = default;
 
@@ -60,9 +75,18 @@ class Component : public Object {
   friend class GameObject;
   friend class ComponentSystem;
   friend class ComponentRegistry;
+  friend void detail::SetAuthoredAt(Component*, const std::string*, int);
+
+  // Runs one of the calls above, guarded: a failure is logged with the object's path and handled as
+  // Guard's policy for the call says. The call may destroy the component: nothing of it is touched
+  // afterwards unless it still lives.
+  template <void (Component::*CALL)()>
+  void Run(const char* _name, Guard::Policy _policy = Guard::Policy::Disable);
 
   GameObject* owner = nullptr;
   std::string typeName;
+  const std::string* authoredFile = nullptr;
+  int32_t authoredLine = 0;
   bool enabled = true;
   bool awoken = false;
   bool started = false;

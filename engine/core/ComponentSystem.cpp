@@ -1,6 +1,6 @@
 #include "engine/core/ComponentSystem.h"
 
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 namespace {
@@ -35,7 +35,7 @@ State& S() {
     for (size_t i = 0; i < n && i < list.size(); ++i)                       \
       if (Component* c = list[i]) {                                         \
         Component::noopCaller = nullptr;                                    \
-        c->call();                                                          \
+        c->Run<&Component::call>(#call);                                    \
         if (Component::noopCaller == c) {                                   \
           c->phases &= uint8_t(~bit);                                       \
           list[i] = nullptr;                                                \
@@ -62,7 +62,7 @@ void ComponentSystem::RunStart() {
     Component* c = ref.Get();
     if (!c || c->started || !c->live) continue;
     c->started = true;
-    c->Start();
+    c->Run<&Component::Start>("Start");
   }
   s.Starting.clear();
 }

@@ -11,7 +11,9 @@
 //   Draw       the frame is drawn
 //   EndOfFrame tasks waiting for the end of the frame resume (screen capture reads the drawn frame)
 //   objects destroyed with Destroy() go
-// Modules hook into the phases with AddHandler; handlers of one phase run in ascending order.
+// Modules hook into the phases with AddHandler; handlers of one phase run in ascending order. A handler
+// that fails is logged and the frame goes on. Handlers may add and remove handlers while a frame runs: a
+// removed one is not called again, an added one joins once the phase being run is over.
 #include <functional>
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ComponentSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/SceneManager.h"
@@ -18,6 +19,27 @@ std::vector<Ref<Component>>& PendingComponentDestroy() {
   static std::vector<Ref<Component>> pending;
   return pending;
 }
+
+// Objects whose lifecycle walk is under way, innermost last: activation or deactivation, a component
+// being added or destroyed, and destruction itself (TearingDown). Freeing one of them, or an ancestor of
+// one, while its walk runs would pull the memory from under that walk, so DestroyImmediate looks here.
+struct BusyEntry {
+  const GameObject* Object;
+  bool TearingDown;
+};
+
+std::vector<BusyEntry>& Busy() {
+  static std::vector<BusyEntry> busy;
+  return busy;
+}
+
+class BusyScope {
+ public:
+  BusyScope(const GameObject* _object, bool _tearingDown) { Busy().push_back({_object, _tearingDown}); }
+  ~BusyScope() { Busy().pop_back(); }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+};
 
 // While the scene loader builds a file, new objects stay dormant until it activates them.
 int& BuildDepth() {
@@ -38,6 +60,17 @@ const std::string& Component::Name() const {
 
 bool Component::IsActiveAndEnabled() const { return live; }
 
+std::string Component::AuthoredAt() const {
+  return authoredFile ? *authoredFile + ":" + std::to_string(authoredLine) : std::string();
+}
+
+std::string Component::AuthoredSuffix() const { return authoredFile ? " (in " + AuthoredAt() + ")" : std::string(); }
+
+void detail::SetAuthoredAt(Component* _c, const std::string* _file, int _line) {
+  _c->authoredFile = _file;
+  _c->authoredLine = _line;
+}
+
 void Component::SetEnabled(bool _enabled) {
   if (enabled == _enabled) return;
   enabled = _enabled;
@@ -45,11 +78,11 @@ void Component::SetEnabled(bool _enabled) {
   if (enabled && awoken && !live) {
     live = true;
     ComponentSystem::BecameLive(this);
-    OnEnable();
+    Run<&Component::OnEnable>("OnEnable", Guard::Policy::Activation);
   } else if (!enabled && live) {
     live = false;
     ComponentSystem::LeftLive(this);
-    OnDisable();
+    Run<&Component::OnDisable>("OnDisable");
   }
 }
 
@@ -102,8 +135,23 @@ void GameObject::Destroy(Component* _component) {
   PendingComponentDestroy().emplace_back(_component);
 }
 
+// Re-entrant destruction is refused, never undefined: an object that is already being destroyed (a
+// component's OnDestroy destroying its own object or an ancestor) stays on its way out, and one whose
+// subtree is in the middle of a lifecycle walk goes at the end of the frame instead.
 void GameObject::DestroyImmediate(GameObject* _object) {
   if (!_object) return;
+  for (const BusyEntry& b : Busy())
+    if (b.TearingDown && (b.Object == _object || _object->IsChildOf(b.Object))) {
+      Log::Error("DestroyImmediate of " + _object->Path() + " refused: it is already being destroyed");
+      return;
+    }
+  for (const BusyEntry& b : Busy())
+    if (b.Object == _object || b.Object->IsChildOf(_object)) {
+      Log::Error("DestroyImmediate of " + _object->Path() +
+                 " deferred to the end of the frame: it is being activated, deactivated or destroyed");
+      Destroy(_object);
+      return;
+    }
   _object->DestroyNow();
 }
 
@@ -119,13 +167,16 @@ void GameObject::FlushDestroyed() {
       if (!c || c->destroyed) continue;
       GameObject* owner = c->owner;
       c->destroyed = true;
-      if (c->live) {
-        c->live = false;
-        ComponentSystem::LeftLive(c);
-        c->OnDisable();
+      {
+        BusyScope busy(owner, false);
+        if (c->live) {
+          c->live = false;
+          ComponentSystem::LeftLive(c);
+          c->Run<&Component::OnDisable>("OnDisable");
+        }
+        if (c->awoken) c->Run<&Component::OnDestroy>("OnDestroy", Guard::Policy::LogOnly);
+        ComponentSystem::NotifyDestroyed(c->Key());
       }
-      if (c->awoken) c->OnDestroy();
-      ComponentSystem::NotifyDestroyed(c->Key());
       auto it = std::find_if(owner->components.begin(), owner->components.end(),
                              [&](auto& p) { return p.get() == c; });
       if (it != owner->components.end()) owner->components.erase(it);
@@ -140,20 +191,23 @@ void GameObject::FlushDestroyed() {
 // Disables the whole subtree (parent first), then tells every awoken component it is destroyed, then
 // frees the subtree. Listeners (tweens) hear every object and component key.
 void GameObject::DestroyNow() {
-  MarkDestroying();
-  if (activeInHierarchy) {
-    activeSelf = false;
-    RefreshActive(false);
+  {
+    BusyScope busy(this, true);
+    MarkDestroying();
+    if (activeInHierarchy) {
+      activeSelf = false;
+      RefreshActive(false);
+    }
+    for (size_t i = 0; i < components.size(); ++i) {
+      Component* c = components[i].get();
+      if (c->destroyed) continue;
+      c->destroyed = true;
+      if (c->awoken) c->Run<&Component::OnDestroy>("OnDestroy", Guard::Policy::LogOnly);
+      ComponentSystem::NotifyDestroyed(c->Key());
+    }
+    while (!children.empty()) children.back()->DestroyNow();
+    ComponentSystem::NotifyDestroyed(Key());
   }
-  for (size_t i = 0; i < components.size(); ++i) {
-    Component* c = components[i].get();
-    if (c->destroyed) continue;
-    c->destroyed = true;
-    if (c->awoken) c->OnDestroy();
-    ComponentSystem::NotifyDestroyed(c->Key());
-  }
-  while (!children.empty()) children.back()->DestroyNow();
-  ComponentSystem::NotifyDestroyed(Key());
   DetachFromParent();
   delete this;
 }
@@ -169,6 +223,7 @@ void GameObject::SetActive(bool _active) {
 void GameObject::RefreshActive(bool _parentActive) {
   bool now = _parentActive && activeSelf;
   if (now == activeInHierarchy) return;
+  BusyScope busy(this, false);
   activeInHierarchy = now;
   if (now) {
     for (size_t i = 0; i < components.size() && activeInHierarchy; ++i) {
@@ -176,12 +231,12 @@ void GameObject::RefreshActive(bool _parentActive) {
       if (c->destroyed) continue;
       if (!c->awoken) {
         c->awoken = true;
-        c->Awake();
+        c->Run<&Component::Awake>("Awake", Guard::Policy::Activation);
       }
       if (c->enabled && !c->live && activeInHierarchy && !c->destroyed) {
         c->live = true;
         ComponentSystem::BecameLive(c);
-        c->OnEnable();
+        c->Run<&Component::OnEnable>("OnEnable", Guard::Policy::Activation);
       }
     }
   } else {
@@ -190,7 +245,7 @@ void GameObject::RefreshActive(bool _parentActive) {
       if (c->live) {
         c->live = false;
         ComponentSystem::LeftLive(c);
-        c->OnDisable();
+        c->Run<&Component::OnDisable>("OnDisable");
       }
     }
   }
@@ -283,12 +338,13 @@ Component* GameObject::AddComponentRaw(std::unique_ptr<Component> _c) {
   c->owner = this;
   components.push_back(std::move(_c));
   if (activeInHierarchy && BuildDepth() == 0) {
+    BusyScope busy(this, false);
     c->awoken = true;
-    c->Awake();
+    c->Run<&Component::Awake>("Awake", Guard::Policy::Activation);
     if (c->enabled && activeInHierarchy && !c->live && !c->destroyed) {
       c->live = true;
       ComponentSystem::BecameLive(c);
-      c->OnEnable();
+      c->Run<&Component::OnEnable>("OnEnable", Guard::Policy::Activation);
     }
   }
   return c;

@@ -30,7 +30,10 @@ class GameObject : public Object {
   // Destroyed at the end of the frame (children and components with it). Safe to call twice.
   static void Destroy(GameObject* _object);
   static void Destroy(Component* _component);
-  // Destroyed now.
+  // Destroyed now. Re-entrant destruction is refused, never undefined: called on an object that is
+  // already being destroyed (from its own OnDestroy, or a child's) it logs and does nothing, the object
+  // is on its way out; called while the object's subtree is being activated, deactivated or destroyed
+  // (from an Awake or OnDisable of its own) it logs and destroys at the end of the frame instead.
   static void DestroyImmediate(GameObject* _object);
   // Runs the destructions that Destroy() deferred (the frame loop calls this last).
   static void FlushDestroyed();
@@ -144,6 +147,13 @@ class GameObject : public Object {
   std::vector<GameObject*> children;  // owned
   std::vector<std::unique_ptr<Component>> components;
 };
+
+template <void (Component::*CALL)()>
+void Component::Run(const char* _name, Guard::Policy _policy) {
+  ObjectId self = Id();
+  Guard::Scope scope(self);
+  Guard::CallComponent(self, _name, [this] { (this->*CALL)(); }, _policy);
+}
 
 template <class T>
 T* Component::GetComponent() const {

@@ -82,7 +82,21 @@ std::string Convert(std::string_view _text, bool _ansi) {
 void Log::Info(std::string_view _text) { Write(LogLevel::Info, _text); }
 void Log::Error(std::string_view _text) { Write(LogLevel::Error, _text); }
 
+thread_local const LogContext* innermostContext = nullptr;
+
+LogContext::LogContext(std::string _suffix) : suffix(std::move(_suffix)), outer(innermostContext) {
+  innermostContext = this;
+}
+
+LogContext::~LogContext() { innermostContext = outer; }
+
 void Log::Write(LogLevel _level, std::string_view _text) {
+  std::string withContext;
+  const LogContext* context = innermostContext;
+  if (_level == LogLevel::Error && context && !context->suffix.empty() && !_text.ends_with(context->suffix)) {
+    withContext = std::string(_text) + context->suffix;
+    _text = withContext;
+  }
   LogState& s = State();
   std::lock_guard lock(s.Mutex);
   std::vector<SinkEntry> sinks = s.Sinks;  // a sink may remove itself while it runs

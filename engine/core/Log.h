@@ -40,6 +40,22 @@ class Log {
   static std::string ToAnsi(std::string_view _text);
 };
 
+// While one is alive, error lines written on this thread end with its suffix (" (in scenes/Main.xml:12)"),
+// so that a helper deep down that cannot know the context (a font lookup) still names the file that
+// asked for it. They nest: the innermost one counts. An empty suffix adds nothing.
+class LogContext {
+ public:
+  explicit LogContext(std::string _suffix);
+  ~LogContext();
+  LogContext(const LogContext&) = delete;
+  LogContext& operator=(const LogContext&) = delete;
+
+ private:
+  friend class Log;
+  std::string suffix;
+  const LogContext* outer;
+};
+
 // Records every line written while it is alive.
 class LogCapture {
  public:

@@ -2,17 +2,19 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <mutex>
 #include <set>
-#include <sstream>
 
 #include <pugixml.hpp>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/File.h"
 
 namespace engine {
 
@@ -28,11 +30,23 @@ std::function<bool(const std::string&)>& AddressValidator() {
   return valid;
 }
 
+// How deep objects may nest in one file; the game's own scenes stay far below.
+constexpr int MAX_NESTING = 256;
+
 struct PendingRef {
   ObjectRefBase* Ref;
   std::string Path;
   int Line;
 };
+
+// File names as components remember them: one copy per file, kept for the life of the process, so a
+// component never outlives the name it points at (templates are loaded and released freely).
+const std::string* InternFileName(const std::string& _name) {
+  static std::mutex mutex;
+  static std::set<std::string> names;
+  std::lock_guard lock(mutex);
+  return &*names.insert(_name).first;
+}
 
 // Everything one build needs to report errors and resolve references.
 struct BuildContext {
@@ -40,26 +54,32 @@ struct BuildContext {
   std::function<int(const pugi::xml_node&)> Line;
   std::vector<PendingRef> Refs;
   std::vector<GameObject*> Roots;
+  const std::string* Interned = nullptr;  // the file name components remember (none for configuration)
 
   [[noreturn]] void Fail(const pugi::xml_node& _node, const std::string& _msg) const {
     throw ContentError(File + ":" + std::to_string(Line(_node)) + ": " + _msg);
   }
 };
 
-bool ParseFloats(const char* _text, float* _out, int _min, int _max, int& _count) {
+enum class Numbers { Ok, Malformed, NotFinite };
+
+// Reads _min to _max numbers separated by spaces or commas. NaN and infinities (written as such, or a
+// value too large for a float) are refused: no layout, tween or draw can do anything sane with them.
+Numbers ParseFloats(const char* _text, float* _out, int _min, int _max, int& _count) {
   _count = 0;
   const char* p = _text;
   while (*p) {
     while (*p == ' ' || *p == ',' || *p == '\t') ++p;
     if (!*p) break;
-    if (_count == _max) return false;
+    if (_count == _max) return Numbers::Malformed;
     char* end = nullptr;
     float v = std::strtof(p, &end);
-    if (end == p) return false;
+    if (end == p) return Numbers::Malformed;
+    if (!std::isfinite(v)) return Numbers::NotFinite;
     _out[_count++] = v;
     p = end;
   }
-  return _count >= _min;
+  return _count >= _min ? Numbers::Ok : Numbers::Malformed;
 }
 
 int HexDigit(char _c) {
@@ -84,7 +104,7 @@ bool ParseColor(const char* _text, Color& _out) {
   }
   float v[4];
   int n;
-  if (!ParseFloats(_text, v, 3, 4, n)) return false;
+  if (ParseFloats(_text, v, 3, 4, n) != Numbers::Ok) return false;
   _out = {v[0], v[1], v[2], n == 4 ? v[3] : 1.f};
   return true;
 }
@@ -125,7 +145,7 @@ class XmlReader : public FieldVisitor {
     if (auto a = Attr(_name)) {
       float f;
       int n;
-      if (!ParseFloats(a.value(), &f, 1, 1, n)) Bad(_name, a.value(), "a number");
+      Check(ParseFloats(a.value(), &f, 1, 1, n), _name, a.value(), "a number");
       _v = f;
     }
   }
@@ -136,7 +156,7 @@ class XmlReader : public FieldVisitor {
     if (auto a = Attr(_name)) {
       float f[2];
       int n;
-      if (!ParseFloats(a.value(), f, 2, 2, n)) Bad(_name, a.value(), "two numbers \"x y\"");
+      Check(ParseFloats(a.value(), f, 2, 2, n), _name, a.value(), "two numbers \"x y\"");
       _v = {f[0], f[1]};
     }
   }
@@ -144,13 +164,14 @@ class XmlReader : public FieldVisitor {
     if (auto a = Attr(_name)) {
       float f[3] = {0, 0, 0};
       int n;
-      if (!ParseFloats(a.value(), f, 2, 3, n)) Bad(_name, a.value(), "numbers \"x y z\"");
+      Check(ParseFloats(a.value(), f, 2, 3, n), _name, a.value(), "numbers \"x y z\"");
       _v = {f[0], f[1], n == 3 ? f[2] : _v.z};
     }
   }
   void Field(const char* _name, Color& _v) override {
     if (auto a = Attr(_name))
-      if (!ParseColor(a.value(), _v)) Bad(_name, a.value(), "a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+      if (!ParseColor(a.value(), _v))
+        Bad(_name, a.value(), "a colour \"#RRGGBB\" or \"#RRGGBBAA\" (or three or four finite numbers)");
   }
   void Field(const char* _name, AssetRef& _v) override {
     if (auto a = Attr(_name)) {
@@ -205,6 +226,10 @@ class XmlReader : public FieldVisitor {
     if (a) used.insert(_name);
     return a;
   }
+  void Check(Numbers _read, const char* _name, const char* _value, const std::string& _expected) {
+    if (_read == Numbers::Malformed) Bad(_name, _value, _expected);
+    if (_read == Numbers::NotFinite) Bad(_name, _value, _expected + ", each finite (not NaN or infinite)");
+  }
   [[noreturn]] void Bad(const char* _name, const char* _value, const std::string& _expected) {
     ctx.Fail(node, "field '" + std::string(_name) + "' of " + owner + " is '" + _value + "', expected " + _expected);
   }
@@ -244,6 +269,7 @@ GameObject* BuildObject(pugi::xml_node _el, GameObject* _parent, Scene* _scene, 
       c = ComponentRegistry::AddByName(o, std::string(type));
       if (!c) _ctx.Fail(child, "unknown component '" + std::string(type) + "' on object '" + name + "'");
     }
+    if (_ctx.Interned) detail::SetAuthoredAt(c, _ctx.Interned, _ctx.Line(child));
     XmlReader reader(child, _ctx, std::string(type) + " of '" + o->Path() + "'");
     bool enabled = true;
     reader.Field("enabled", enabled);
@@ -252,6 +278,45 @@ GameObject* BuildObject(pugi::xml_node _el, GameObject* _parent, Scene* _scene, 
     reader.CheckUnused();
   }
   return o;
+}
+
+// A content file, whole. The reader refuses what is not a regular file (a FIFO would block for ever).
+std::string ReadText(const std::string& _path) {
+  IoResult<std::vector<uint8_t>> bytes = File::ReadAll(_path);
+  if (!bytes) {
+    const std::string& why = bytes.Error().Message;  // names the path already, as every file error does
+    throw ContentError(why.rfind(_path, 0) == 0 ? why : _path + ": " + why);
+  }
+  return std::string(bytes.Value().begin(), bytes.Value().end());
+}
+
+bool IsObject(const pugi::xml_node& _node) {
+  return _node.type() == pugi::node_element && std::string_view(_node.name()) == "Object";
+}
+
+// The first <Object> nested deeper than MAX_NESTING objects, or none. Building and destroying walk the
+// object tree recursively, so a file must not decide how deep; this walk itself keeps no stack.
+pugi::xml_node TooDeep(const pugi::xml_node& _root) {
+  int depth = 0;  // objects on the way from the root to `at`, `at` included
+  pugi::xml_node at = _root.first_child();
+  while (at) {
+    if (IsObject(at) && ++depth > MAX_NESTING) return at;
+    if (pugi::xml_node child = at.first_child()) {
+      at = child;
+      continue;
+    }
+    // Leave `at`, and every ancestor whose last child it was.
+    for (;;) {
+      if (IsObject(at)) --depth;
+      if (pugi::xml_node next = at.next_sibling()) {
+        at = next;
+        break;
+      }
+      at = at.parent();
+      if (at == _root) return {};
+    }
+  }
+  return {};
 }
 
 GameObject* FindInRoots(const std::vector<GameObject*>& _roots, const std::string& _path) {
@@ -274,13 +339,7 @@ void SceneDocument::SetAddressValidator(std::function<bool(const std::string&)> 
   AddressValidator() = std::move(_valid);
 }
 
-std::unique_ptr<SceneDocument> SceneDocument::Load(const std::string& _path) {
-  std::ifstream in(_path, std::ios::binary);
-  if (!in) throw ContentError(_path + ": cannot open file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), _path);
-}
+std::unique_ptr<SceneDocument> SceneDocument::Load(const std::string& _path) { return Parse(ReadText(_path), _path); }
 
 std::unique_ptr<SceneDocument> SceneDocument::Parse(const std::string& _text, const std::string& _fileName) {
   std::unique_ptr<SceneDocument> d(new SceneDocument());
@@ -307,6 +366,9 @@ std::unique_ptr<SceneDocument> SceneDocument::Parse(const std::string& _text, co
   }
   if (d->isTemplate && objects != 1)
     throw ContentError(_fileName + ":" + std::to_string(d->LineOf(root)) + ": a template has exactly one root <Object>");
+  if (pugi::xml_node deep = TooDeep(root))
+    throw ContentError(_fileName + ":" + std::to_string(d->LineOf(deep)) + ": objects nest more than " +
+                       std::to_string(MAX_NESTING) + " deep");
   return d;
 }
 
@@ -321,7 +383,7 @@ std::string SceneDocument::RootName() const {
 
 // Builds dormant objects, binds references, and hands back the roots; on error destroys what it built.
 std::vector<GameObject*> SceneDocument::Build(GameObject* _parent, Scene* _scene) const {
-  BuildContext ctx{fileName, [this](const pugi::xml_node& _n) { return LineOf(_n); }, {}, {}};
+  BuildContext ctx{fileName, [this](const pugi::xml_node& _n) { return LineOf(_n); }, {}, {}, InternFileName(fileName)};
   std::vector<GameObject*> built;
   detail::BeginBuild();
   try {
@@ -344,17 +406,28 @@ std::vector<GameObject*> SceneDocument::Build(GameObject* _parent, Scene* _scene
   return built;
 }
 
-void SceneDocument::InstantiateInto(Scene* _scene) const {
-  for (GameObject* root : Build(nullptr, _scene)) root->RefreshActive(true);
+// Activates what Build made. An Awake or OnEnable that fails here fails the whole instantiation (a
+// component that reads a malformed table stops the start-up), and what was built goes with it.
+void SceneDocument::Activate(const std::vector<GameObject*>& _roots, bool _parentActive) const {
+  std::vector<Ref<GameObject>> made(_roots.begin(), _roots.end());
+  try {
+    Guard::Propagate propagate;
+    for (GameObject* root : _roots) root->RefreshActive(_parentActive);
+  } catch (...) {
+    for (auto it = made.rbegin(); it != made.rend(); ++it) GameObject::DestroyImmediate(it->Get());
+    throw;
+  }
 }
+
+void SceneDocument::InstantiateInto(Scene* _scene) const { Activate(Build(nullptr, _scene), true); }
 
 GameObject* SceneDocument::Instantiate(GameObject* _parent) const {
   Scene* scene = _parent ? _parent->GetScene() : nullptr;
   if (!_parent) scene = SceneManager::ActiveScene();
   std::vector<GameObject*> roots = Build(_parent, scene);
-  GameObject* root = roots.front();
-  root->RefreshActive(_parent ? _parent->ActiveInHierarchy() : true);
-  return root;
+  Ref<GameObject> root(roots.front());
+  Activate(roots, _parent ? _parent->ActiveInHierarchy() : true);
+  return root.Get();
 }
 
 void ReadConfigText(const std::string& _text, const std::string& _fileName, const std::string& _type, void* _record,
@@ -372,7 +445,7 @@ void ReadConfigText(const std::string& _text, const std::string& _fileName, cons
   if (_type != root.name())
     throw ContentError(_fileName + ":" + std::to_string(lineOf(root.offset_debug())) + ": expected <" + _type +
                        ">, found <" + root.name() + ">");
-  BuildContext ctx{_fileName, [&](const pugi::xml_node& _n) { return lineOf(_n.offset_debug()); }, {}, {}};
+  BuildContext ctx{_fileName, [&](const pugi::xml_node& _n) { return lineOf(_n.offset_debug()); }, {}, {}, nullptr};
   XmlReader reader(root, ctx, _type);
   _visit(_record, reader);
   reader.CheckUnused();
@@ -383,11 +456,7 @@ void ReadConfigText(const std::string& _text, const std::string& _fileName, cons
 
 void ReadConfigFile(const std::string& _path, const std::string& _type, void* _record,
                     void (*_visit)(void*, FieldVisitor&)) {
-  std::ifstream in(_path, std::ios::binary);
-  if (!in) throw ContentError(_path + ": cannot open file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  ReadConfigText(ss.str(), _path, _type, _record, _visit);
+  ReadConfigText(ReadText(_path), _path, _type, _record, _visit);
 }
 
 void SceneDocument::Validate() const {

@@ -10,9 +10,11 @@
 //     </Object>
 //   </Scene>
 //
-// Unknown components, unknown fields, malformed values, paths that name nothing and asset addresses the
-// catalogue lacks are errors that name the file and line (ContentError). Objects are built inactive and
-// their fields bound and references resolved before any component hears Awake.
+// Unknown components, unknown fields, malformed values (numbers that are NaN or infinite among them),
+// objects nested more than 256 deep, paths that name nothing and asset addresses the catalogue lacks are
+// errors that name the file and line (ContentError). Objects are built inactive and their fields bound
+// and references resolved before any component hears Awake; each component remembers the file and line
+// it was authored at, for the log lines it writes later.
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -48,10 +50,11 @@ class SceneDocument {
   // The template's root object name (templates only).
   std::string RootName() const;
 
-  // Builds every root object into _scene (a scene file) and activates them. Throws ContentError.
+  // Builds every root object into _scene (a scene file) and activates them. Throws ContentError, or
+  // what an Awake or OnEnable of the new objects threw (nothing of the file is left then).
   void InstantiateInto(Scene* _scene) const;
   // Builds the template's root under _parent (nullptr: a root of the active scene), local values as
-  // authored, and activates it. Throws ContentError.
+  // authored, and activates it. Throws as InstantiateInto does.
   GameObject* Instantiate(GameObject* _parent) const;
 
   // Checks the whole file by building it inactive and throwing it away: no component runs.
@@ -63,6 +66,7 @@ class SceneDocument {
  private:
   SceneDocument();
   std::vector<GameObject*> Build(GameObject* _parent, Scene* _scene) const;
+  void Activate(const std::vector<GameObject*>& _roots, bool _parentActive) const;
   int LineOf(const pugi::xml_node& _node) const;
 
   std::unique_ptr<pugi::xml_document> doc;

@@ -1,9 +1,11 @@
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneFile.h"
@@ -36,6 +38,16 @@ std::optional<std::string> DefaultResolve(const std::string& _name) {
   std::error_code ec;
   if (std::filesystem::is_regular_file(p, ec)) return p.string();
   return std::nullopt;
+}
+
+std::string ErrorOf(std::exception_ptr _error) {
+  try {
+    std::rethrow_exception(_error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return Guard::UNKNOWN;
+  }
 }
 
 void DestroyScene(Scene* _scene) {
@@ -135,13 +147,13 @@ void SceneManager::ProcessPending() {
       doc->InstantiateInto(scene);
       scene->loaded = true;
       p.Op->Result = scene;
-    } catch (const std::exception& e) {
+    } catch (...) {
       DestroyScene(scene);
       s.Scenes.erase(std::find(s.Scenes.begin(), s.Scenes.end(), scene));
       delete scene;
       p.Op->Failed = true;
-      p.Op->Error = e.what();
-      Log::Error(std::string("loading scene '") + p.Name + "' failed: " + e.what());
+      p.Op->Error = ErrorOf(std::current_exception());
+      Log::Error(std::string("loading scene '") + p.Name + "' failed: " + p.Op->Error);
     }
     p.Op->IsDone = true;
   }

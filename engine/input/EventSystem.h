@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/input/PointerEventData.h"
 
 namespace engine {
@@ -49,15 +50,18 @@ class EventSystem {
     return false;
   }
   // Calls _call on every active and enabled I handler of _target. Handlers may destroy or disable
-  // anything, so the list is taken first and each entry re-checked before its call.
+  // anything, so the list is taken first and each entry re-checked before its call. A handler that
+  // throws is logged with the object's path and disabled; the others are still called.
   template <class I, class F>
   static bool Execute(GameObject* _target, F&& _call) {
     if (!_target) return false;
     std::vector<Ref<Component>> handlers;
     for (auto& c : _target->Components())
       if (c->IsActiveAndEnabled() && dynamic_cast<I*>(c.get())) handlers.emplace_back(c.get());
+    Guard::Scope scope(_target->Id());
     for (auto& h : handlers)
-      if (Component* c = h.Get(); c && c->IsActiveAndEnabled()) _call(*dynamic_cast<I*>(c));
+      if (Component* c = h.Get(); c && c->IsActiveAndEnabled())
+        Guard::CallComponent(c->Id(), I::CALL, [&] { _call(*dynamic_cast<I*>(c)); });
     return !handlers.empty();
   }
   // Delivers to the nearest handler from _start upwards and returns its object (none: nobody, or the

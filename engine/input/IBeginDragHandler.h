@@ -6,6 +6,7 @@ namespace engine {
 
 class IBeginDragHandler {
  public:
+  static constexpr const char* CALL = "OnBeginDrag";  // how failures name it
   virtual ~IBeginDragHandler() = default;
   virtual void OnBeginDrag(PointerEventData& _e) = 0;
 };

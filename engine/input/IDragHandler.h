@@ -7,6 +7,7 @@ namespace engine {
 
 class IDragHandler {
  public:
+  static constexpr const char* CALL = "OnDrag";  // how failures name it
   virtual ~IDragHandler() = default;
   virtual void OnDrag(PointerEventData& _e) = 0;
 };

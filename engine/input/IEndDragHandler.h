@@ -6,6 +6,7 @@ namespace engine {
 
 class IEndDragHandler {
  public:
+  static constexpr const char* CALL = "OnEndDrag";  // how failures name it
   virtual ~IEndDragHandler() = default;
   virtual void OnEndDrag(PointerEventData& _e) = 0;
 };

@@ -7,6 +7,7 @@ namespace engine {
 
 class IInitializePotentialDragHandler {
  public:
+  static constexpr const char* CALL = "OnInitializePotentialDrag";  // how failures name it
   virtual ~IInitializePotentialDragHandler() = default;
   virtual void OnInitializePotentialDrag(PointerEventData& _e) = 0;
 };

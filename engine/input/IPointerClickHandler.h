@@ -6,6 +6,7 @@ namespace engine {
 
 class IPointerClickHandler {
  public:
+  static constexpr const char* CALL = "OnPointerClick";  // how failures name it
   virtual ~IPointerClickHandler() = default;
   virtual void OnPointerClick(PointerEventData& _e) = 0;
 };

@@ -6,6 +6,7 @@ namespace engine {
 
 class IPointerDownHandler {
  public:
+  static constexpr const char* CALL = "OnPointerDown";  // how failures name it
   virtual ~IPointerDownHandler() = default;
   virtual void OnPointerDown(PointerEventData& _e) = 0;
 };

@@ -6,6 +6,7 @@ namespace engine {
 
 class IPointerUpHandler {
  public:
+  static constexpr const char* CALL = "OnPointerUp";  // how failures name it
   virtual ~IPointerUpHandler() = default;
   virtual void OnPointerUp(PointerEventData& _e) = 0;
 };

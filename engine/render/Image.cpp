@@ -72,7 +72,7 @@ void Image::Awake() {
   if (sprite || spriteName.empty()) return;
   SpriteRef ref = sheet.IsSet() ? SpriteRef{sheet.Address, spriteName} : SpriteRef::Parse(spriteName);
   if (auto s = RenderAssets::ResolveSprite(ref)) sprite = std::move(s);
-  else Log::Error("<color=\"cyan\">" + ref.ToString() + "</color> not found");
+  else Log::Error("<color=\"cyan\">" + ref.ToString() + "</color> not found" + AuthoredSuffix());
 }
 
 void Image::Visit(FieldVisitor& _v) {

@@ -34,7 +34,7 @@ const std::shared_ptr<Texture>& ParticleSystem::DefaultTexture() {
 void ParticleSystem::Awake() {
   if (!sprite && !spriteName.empty()) {
     sprite = RenderAssets::ResolveSprite(SpriteRef::Parse(spriteName));
-    if (!sprite) Log::Error("<color=\"cyan\">" + spriteName + "</color> not found");
+    if (!sprite) Log::Error("<color=\"cyan\">" + spriteName + "</color> not found" + AuthoredSuffix());
   }
   if (playOnAwake) Play();
 }

@@ -34,7 +34,7 @@ void RawImage::Draw(DrawContext& _ctx) {
 void RawImage::Awake() {
   if (texture || !textureAddress.IsSet()) return;
   texture = RenderAssets::ResolveTexture(textureAddress.Address);
-  if (!texture) Log::Error("<color=\"cyan\">" + textureAddress.Address + "</color> not found");
+  if (!texture) Log::Error("<color=\"cyan\">" + textureAddress.Address + "</color> not found" + AuthoredSuffix());
 }
 
 void RawImage::Visit(FieldVisitor& _v) {

@@ -6,6 +6,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Screen.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/TtfMeasurer.h"
@@ -164,10 +165,15 @@ void Text::Draw(DrawContext& _ctx) {
 }
 
 void Text::Awake() {
+  if (!font.empty() && !AuthoredAt().empty()) {
+    // Looked up now, while the line that reports a missing font can still name the file that asked.
+    LogContext at(AuthoredSuffix());
+    FontLibrary::Resolve(font, false, false);
+  }
   if (!sprites.empty() || spriteNames.empty()) return;
   for (const std::string& name : spriteNames) {
     auto s = RenderAssets::ResolveSprite(SpriteRef::Parse(name));
-    if (!s) Log::Error("<color=\"cyan\">" + name + "</color> not found");
+    if (!s) Log::Error("<color=\"cyan\">" + name + "</color> not found" + AuthoredSuffix());
     sprites.push_back(std::move(s));  // keep the indices of the authored list
   }
   Invalidate();

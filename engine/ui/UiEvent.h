@@ -3,11 +3,17 @@
 //
 // Listeners may add or remove listeners, or destroy the control, while the event runs: removals are
 // marked and the list compacted once the outermost call returns, and listeners added during a call are
-// first called next time. A listener added with an owner is dropped once that owner is destroyed, so a
-// listener capturing a component never runs after the component is gone.
+// first called next time. When a listener destroys the control (and this event with it), the call stops
+// there without touching the event again. A listener added with an owner is dropped once that owner is
+// destroyed, so a listener capturing a component never runs after the component is gone.
+//
+// A listener that throws is logged, naming the object the event was dispatched to (the button that was
+// clicked), and the other listeners are still called: nothing escapes a call.
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -16,6 +22,21 @@ template <class... Args>
 class UiEvent {
  public:
   using Listener = std::function<void(Args...)>;
+
+  UiEvent() = default;
+  // A copy takes the listeners, never the state of a call under way.
+  UiEvent(const UiEvent& _other) : entries(_other.Kept()), nextId(_other.nextId) {}
+  UiEvent& operator=(const UiEvent& _other) {
+    if (this == &_other) return *this;
+    std::vector<Entry> kept = _other.Kept();
+    RemoveAllListeners();
+    for (Entry& e : kept) entries.push_back(std::move(e));
+    nextId = _other.nextId;
+    return *this;
+  }
+  ~UiEvent() {
+    for (Call* c = calling; c; c = c->Outer) c->Gone = true;
+  }
 
   // Returns an id for RemoveListener.
   int AddListener(Listener _fn) { return Add(ObjectId{}, false, std::move(_fn)); }
@@ -46,9 +67,10 @@ class UiEvent {
   }
 
   void Invoke(Args... _args) {
-    ++depth;
+    Call call{calling};
+    calling = &call;
     size_t n = entries.size();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n && i < entries.size(); ++i) {
       if (entries[i].Removed) continue;
       if (entries[i].Owned && !Object::Lookup(entries[i].Owner)) {
         Remove(entries[i]);
@@ -56,9 +78,11 @@ class UiEvent {
       }
       // A copy: the listener may add listeners and move the list.
       Listener fn = entries[i].Fn;
-      fn(_args...);
+      Guard::Call([&] { fn(_args...); }, [] { return "a listener" + Guard::OnCurrent(); });
+      if (call.Gone) return;  // the listener destroyed the control, and this event with it
     }
-    if (--depth == 0 && holes) Compact();
+    calling = call.Outer;
+    if (!calling && holes) Compact();
   }
 
  private:
@@ -69,6 +93,17 @@ class UiEvent {
     bool Removed;
     Listener Fn;
   };
+  // One call under way, innermost first; the destructor tells each that the event is gone.
+  struct Call {
+    Call* Outer;
+    bool Gone = false;
+  };
+  std::vector<Entry> Kept() const {
+    std::vector<Entry> kept;
+    for (const Entry& e : entries)
+      if (!e.Removed) kept.push_back(e);
+    return kept;
+  }
   int Add(ObjectId _owner, bool _owned, Listener _fn) {
     int id = nextId++;
     entries.push_back({id, _owner, _owned, false, std::move(_fn)});
@@ -77,7 +112,7 @@ class UiEvent {
   void Remove(Entry& _e) {
     _e.Removed = true;
     holes = true;
-    if (depth == 0) Compact();
+    if (!calling) Compact();
   }
   void Compact() {
     std::erase_if(entries, [](const Entry& _e) { return _e.Removed; });
@@ -86,7 +121,7 @@ class UiEvent {
 
   std::vector<Entry> entries;
   int nextId = 1;
-  int depth = 0;
+  Call* calling = nullptr;
   bool holes = false;
 };
 

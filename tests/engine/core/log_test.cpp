@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using engine::Log;
 
 TEST(Log, StripTagsKeepsTextAndStrayBrackets) {
@@ -32,4 +35,25 @@ TEST(Log, CaptureSeesLinesAsWritten) {
 
 TEST(Log, AnsiColoursOnlyColourTags) {
   EXPECT_EQ(Log::ToAnsi("<color=cyan>x</color>"), "\x1b[36mx\x1b[0m");
+}
+
+TEST(Log, AContextEndsTheErrorLinesWrittenWhileItLives) {
+  engine::LogCapture log;
+  {
+    engine::LogContext outer(" (in scenes/Main.xml:4)");
+    Log::Error("Coin not found");
+    Log::Info("loaded");
+    {
+      engine::LogContext inner(" (in templates/Pause.xml:9)");
+      Log::Error("Star not found (in templates/Pause.xml:9)");
+    }
+    engine::LogContext none("");
+    Log::Error("Sheet missing");
+  }
+  Log::Error("after");
+  std::vector<std::string> lines;
+  for (const engine::LogLine& l : log.Lines()) lines.push_back(l.Text);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Coin not found (in scenes/Main.xml:4)", "loaded",
+                                             "Star not found (in templates/Pause.xml:9)", "Sheet missing", "after"}))
+      << "errors only, the innermost context, never twice, and nothing once it is gone";
 }

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+
 #include "CoreFixture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
@@ -130,6 +137,14 @@ TEST_F(SceneFileTest, AuthoringErrorsNameFileAndLine) {
       {"<Scene>\n<Object name=\"A\">\n<Fields tint=\"#12\"/></Object></Scene>", "field 'tint'"},
       {"<Scene>\n<Object name=\"A\"\n</Scene>", "bad.xml:"},
       {"<Template><Object/><Object/></Template>", "exactly one root"},
+      // Numbers that no layout or draw can use.
+      {"<Scene>\n<Object name=\"A\">\n<Fields speed=\"nan\"/></Object></Scene>", "bad.xml:3: field 'speed' of Fields of 'A' is 'nan'"},
+      {"<Scene>\n<Object name=\"A\">\n<Fields speed=\"-inf\"/></Object></Scene>", "bad.xml:3: field 'speed'"},
+      {"<Scene>\n<Object name=\"A\">\n<Fields speed=\"1e39\"/></Object></Scene>", "not NaN or infinite"},
+      {"<Scene>\n<Object name=\"A\">\n<Fields offset=\"1 INFINITY\"/></Object></Scene>", "bad.xml:3: field 'offset'"},
+      {"<Scene>\n<Object name=\"A\">\n<Fields tint=\"1 0.5 NaN\"/></Object></Scene>", "bad.xml:3: field 'tint'"},
+      {"<Template>\n<Object name=\"A\">\n<RectTransform anchoredPosition=\"0 nan\"/></Object></Template>",
+       "bad.xml:3: field 'anchoredPosition'"},
   };
   for (const Case& c : cases) {
     try {
@@ -141,6 +156,64 @@ TEST_F(SceneFileTest, AuthoringErrorsNameFileAndLine) {
     }
   }
   EXPECT_TRUE(SceneManager::MainScene()->RootObjects().empty()) << "a failed build leaves nothing behind";
+}
+
+// A file of objects nested _depth deep, one per line from line 2.
+std::string Nested(int _depth) {
+  std::string xml = "<Scene>\n";
+  for (int i = 0; i < _depth; ++i) xml += "<Object name=\"Level\">\n";
+  for (int i = 0; i < _depth; ++i) xml += "</Object>";
+  return xml + "</Scene>";
+}
+
+TEST_F(SceneFileTest, NestingDeeperThanTheLimitIsAnErrorNamingTheLineNotAStackOverflow) {
+  try {
+    SceneDocument::Parse(Nested(15000), "deep.xml");
+    ADD_FAILURE() << "a 15,000-deep file was accepted";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("deep.xml:258: objects nest more than 256 deep"), std::string::npos) << e.what();
+  }
+  auto doc = SceneDocument::Parse(Nested(256), "deep.xml");
+  doc->InstantiateInto(SceneManager::MainScene());
+  GameObject* o = SceneManager::MainScene()->RootObjects().front();
+  int depth = 1;
+  while (o->ChildCount() > 0) o = o->GetChild(0), ++depth;
+  EXPECT_EQ(depth, 256) << "the limit itself is allowed";
+}
+
+TEST_F(SceneFileTest, AFileThatCannotBeReadIsAnErrorNamingIt) {
+  std::string missing = (dir / "Nowhere.xml").string();
+  try {
+    SceneDocument::Load(missing);
+    ADD_FAILURE();
+  } catch (const ContentError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind(missing, 0), 0u) << e.what();
+  }
+  EXPECT_THROW(SceneDocument::Load(dir.string()), ContentError) << "a folder is not a scene";
+}
+
+// Disabled until engine::File::ReadAll opens without blocking: today open() on a FIFO with no writer
+// waits for ever. The watchdog fails the test rather than hanging the suite if that is still so.
+TEST_F(SceneFileTest, DISABLED_AFifoAsASceneFileIsRefusedWithoutBlocking) {
+  std::string fifo = (dir / "Pipe.xml").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto load = std::async(std::launch::async, [&] {
+    try {
+      SceneDocument::Load(fifo);
+      return std::string("accepted");
+    } catch (const ContentError& e) {
+      return std::string(e.what());
+    }
+  });
+  if (load.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    ADD_FAILURE() << "reading a FIFO blocked";
+    // Let the stuck reader go: a writer that closes at once gives it end of file.
+    int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+  }
+  std::string what = load.get();
+  EXPECT_NE(what.find("Pipe.xml"), std::string::npos) << what;
+  EXPECT_NE(what.find("not a regular file"), std::string::npos) << what;
 }
 
 TEST_F(SceneFileTest, TemplatesInstantiateUnderAParentInLocalSpace) {

@@ -5,6 +5,9 @@
 #include "InputFixture.h"
 #include "engine/input/IInitializePotentialDragHandler.h"
 #include "engine/render/CanvasGroup.h"
+#include "engine/ui/Button.h"
+
+#include <stdexcept>
 
 using namespace engine;
 
@@ -134,6 +137,62 @@ TEST_F(EventSystemTest, HandlersMayDestroyTheirObjectMidPress) {
   MakeBox("Gone", canvas, {500, 500}, {200, 200})->AddComponent<SelfDestroyer>();
   Tap({500, 500});
   EXPECT_EQ(Journal(), (Lines{"Gone.Down"}));
+  EXPECT_FALSE(EventSystem::AnyPressed());
+}
+
+// ---- failures and destruction during dispatch ----
+
+// Throws from its press handler.
+class FaultyPress : public Component, public IPointerDownHandler {
+ public:
+  void OnPointerDown(PointerEventData&) override { throw std::runtime_error("press broke"); }
+};
+
+TEST_F(EventSystemTest, AHandlerThatThrowsIsLoggedAndDisabledAndInputGoesOn) {
+  LogCapture log;
+  GameObject* panel = MakeRect("Panel", canvas, {500, 500}, {1000, 1000});
+  GameObject* button = MakeBox("Button", panel, {250, 250}, {200, 200});
+  auto* faulty = button->AddComponent<FaultyPress>();
+  button->AddComponent<PointerRecorder>();
+  MakeBox("Other", canvas, {900, 1500}, {100, 100})->AddComponent<PointerRecorder>();
+
+  EXPECT_NO_THROW(Tap(CenterOf(button)));
+  EXPECT_EQ(Journal(), (Lines{"Button.Down", "Button.Up", "Button.Click"})) << "the object's other handler still hears";
+  EXPECT_TRUE(log.Contains("OnPointerDown of "));
+  EXPECT_TRUE(log.Contains("on Canvas/Panel/Button failed: press broke"));
+  EXPECT_FALSE(faulty->Enabled());
+  Journal().clear();
+  Tap({900, 1500});
+  EXPECT_EQ(Journal(), (Lines{"Other.Down", "Other.Up", "Other.Click"}));
+}
+
+TEST_F(EventSystemTest, AClickListenerThatThrowsIsLoggedWithTheButtonAndTheOtherListenersRun) {
+  LogCapture log;
+  GameObject* box = MakeBox("Start", MakeRect("Menu", canvas, {500, 500}, {1000, 1000}), {500, 500}, {200, 200});
+  auto* button = box->AddComponent<Button>();
+  int clicks = 0;
+  button->OnClick.AddListener([] { throw std::runtime_error("no scene"); });
+  button->OnClick.AddListener([&] { ++clicks; });
+  EXPECT_NO_THROW(Tap(CenterOf(box)));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(log.Contains("a listener on Canvas/Menu/Start failed: no scene"));
+  EXPECT_TRUE(button->Enabled()) << "a listener that fails is only logged";
+  Tap(CenterOf(box));
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(EventSystemTest, AClickListenerMayDestroyItsOwnButtonAtOnce) {
+  GameObject* box = MakeBox("Close", canvas, {500, 500}, {200, 200});
+  auto* button = box->AddComponent<Button>();
+  box->AddComponent<PointerRecorder>();  // a handler after the button on the same object
+  int later = 0;
+  button->OnClick.AddListener([box] { GameObject::DestroyImmediate(box); });
+  button->OnClick.AddListener([&] { ++later; });
+  Ref<GameObject> handle(box);
+  Tap({500, 500});  // the address sanitizer sees any touch of the freed button or its listeners
+  EXPECT_FALSE(handle);
+  EXPECT_EQ(later, 0) << "the listeners went with the button";
+  EXPECT_EQ(Journal(), (Lines{"Close.Down", "Close.Up"})) << "the click reached nothing that was gone";
   EXPECT_FALSE(EventSystem::AnyPressed());
 }
 

@@ -2,6 +2,9 @@
 // Each pixel test runs on the accelerated renderer and on the software fallback.
 #include "engine/render/Image.h"
 
+#include <fstream>
+
+#include "engine/core/SceneFile.h"
 #include "engine/render/Material.h"
 #include "engine/render/SplitAlpha.h"
 #include "engine/render/TextureCache.h"
@@ -178,3 +181,50 @@ TEST(SplitAlpha, CombineSamplesASmallerMaskAtTheMatchingPlace) {
   EXPECT_EQ(out.GetPixel(2, 1), (Color32{120, 60, 7, 200}));
   EXPECT_EQ(out.GetPixel(0, 3), (Color32{0, 180, 7, 0}));
 }
+
+namespace {
+
+// What a scene file names and the content lacks is logged with the file and line that named it.
+class AuthoredAssets : public CoreFixture {
+ protected:
+  void SetUp() override {
+    CoreFixture::SetUp();
+    RegisterRenderComponents();
+    RenderAssets::SetSpriteResolver([](const SpriteRef&) { return nullptr; });
+    RenderAssets::SetTextureResolver([](const std::string&) { return nullptr; });
+  }
+  void TearDown() override {
+    RenderAssets::Reset();
+    CoreFixture::TearDown();
+  }
+};
+
+TEST_F(AuthoredAssets, AMissingSpriteTextureOrFontNamesTheSceneFileAndLine) {
+  struct Case {
+    const char* Component;  // the element, on line 3 of the file
+    const char* Line;       // the start of the log line, as it always read
+  } cases[] = {
+      {R"(<Image sprite="Sheet/Nothing"/>)", "Sheet/Nothing not found"},
+      {R"(<RawImage texture="No Texture"/>)", "No Texture not found"},
+      {R"(<ParticleSystem sprite="No Star"/>)", "No Star not found"},
+      {R"(<Text text="x"><sprites><Sprite value="No Coin"/></sprites></Text>)", "No Coin not found"},
+      {R"(<Text text="x" font="Font Nobody Installed"/>)", "Font Font Nobody Installed not found, using"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Component);
+    LogCapture log;
+    std::string file = (dir / "Mode Select.xml").string();
+    std::ofstream(file) << "<Scene>\n<Object name=\"Card\">\n" << c.Component << "\n</Object></Scene>";
+    SceneDocument::Load(file)->InstantiateInto(SceneManager::MainScene());
+    std::vector<std::string> lines;
+    for (const LogLine& l : log.Lines())
+      if (std::string text = Log::StripTags(l.Text); text.find(c.Line) != std::string::npos) lines.push_back(text);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind(c.Line, 0), 0u) << "the line starts as it always did: " << lines[0];
+    EXPECT_TRUE(lines[0].ends_with(" (in " + file + ":3)")) << lines[0];
+  }
+  auto* image = GameObject::Create("Made in code")->AddComponent<Image>();
+  EXPECT_EQ(image->AuthoredAt(), "") << "a component made in code names no file";
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 
 #include "engine/automation/Excerpt.h"
@@ -168,7 +169,15 @@ void ScriptRunner::EndOfFrame() {
       Finish(0, script.FileName() + ": script passed");
       return;
     }
-    Step s = Run(commands[index]);
+    Step s;
+    try {
+      s = Run(commands[index]);
+    } catch (const std::exception& e) {
+      // A step that fails (a dump or screenshot that cannot be written, say) fails the run on its line
+      // rather than being retried every frame.
+      Fail(commands[index], e.what());
+      return;
+    }
     first = false;
     if (finished || s == Step::Continue) return;
     Advance();

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <stdexcept>
+
 #include "ScriptFixture.h"
+#include "engine/automation/IVisibleState.h"
 #include "engine/automation/ObjectQuery.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputBlocker.h"
 
 using namespace engine;
@@ -272,6 +276,27 @@ TEST_F(ScriptRunnerTest, WaitsHoldsAndDragsTakeTheirTimeInFixedSteps) {
     EXPECT_EQ(frames, c.Frames) << c.Script;
     EXPECT_EQ(runner.ExitCode(), 0) << runner.Message();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A component whose state cannot be described: reading it throws, as a broken component might.
+class UnreadableState : public engine::Component, public engine::IVisibleState {
+ public:
+  void DescribeState(engine::VisibleState&) const override { throw std::runtime_error("state unreadable"); }
+};
+
+TEST_F(ScriptRunnerTest, AStepThatThrowsFailsTheRunOnItsLineInsteadOfRepeatingEveryFrame) {
+  LoadScene();
+  SceneManager::Find("Canvas/Label")->AddComponent<UnreadableState>();
+  ScriptRunner runner;
+  LogCapture log;
+  EXPECT_EQ(PlayText("wait 0\nexpect text Ready Label\nquit", runner), 1);
+  EXPECT_NE(runner.Message().find("test.script:2: expect text Ready Label: state unreadable"), std::string::npos)
+      << runner.Message();
+  EXPECT_EQ(log.Count("state unreadable"), 1) << "failed once, not logged again every frame";
 }
 
 }  // namespace

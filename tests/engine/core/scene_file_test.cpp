@@ -194,7 +194,7 @@ TEST_F(SceneFileTest, AFileThatCannotBeReadIsAnErrorNamingIt) {
 
 // Disabled until engine::File::ReadAll opens without blocking: today open() on a FIFO with no writer
 // waits for ever. The watchdog fails the test rather than hanging the suite if that is still so.
-TEST_F(SceneFileTest, DISABLED_AFifoAsASceneFileIsRefusedWithoutBlocking) {
+TEST_F(SceneFileTest, AFifoAsASceneFileIsRefusedWithoutBlocking) {
   std::string fifo = (dir / "Pipe.xml").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   auto load = std::async(std::launch::async, [&] {

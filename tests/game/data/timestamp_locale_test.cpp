@@ -243,6 +243,17 @@ class TimestampLocaleTest : public DataFixture {
                                            XmlAttribute(_lastWheelSpin) + "\">\n  <Levels />\n</XMLData>\n");
   }
 
+  // A birthday and a wheel spin entered, saved and read back from the file.
+  void ExpectBirthdayAndSpinReadBack() {
+    XMLData::SetBirthday(BIRTHDAY);
+    XMLData::SetLastWheelSpin(AFTERNOON);
+    ASSERT_TRUE(XMLData::Save());
+    XMLData::Unload();
+    EXPECT_EQ(Shown(XMLData::Birthday()), Shown(BIRTHDAY));
+    EXPECT_EQ(XMLData::Age(), 8);
+    EXPECT_EQ(Shown(XMLData::LastWheelSpin()), Shown(AFTERNOON));
+  }
+
   // ---- the round trip ----
   // Everything the save file does with timestamps, under the current LC_TIME locale.
   void ExpectRoundTrip(const std::string& _locale) {
@@ -276,13 +287,7 @@ class TimestampLocaleTest : public DataFixture {
     EXPECT_EQ(XMLData::Age(), -1);
     EXPECT_TRUE(XMLData::IsMinor());
     EXPECT_EQ(Shown(XMLData::LastWheelSpin()), Shown(DateTime::MinValue()));
-    XMLData::SetBirthday(BIRTHDAY);
-    XMLData::SetLastWheelSpin(AFTERNOON);
-    ASSERT_TRUE(XMLData::Save());
-    XMLData::Unload();
-    EXPECT_EQ(Shown(XMLData::Birthday()), Shown(BIRTHDAY));
-    EXPECT_EQ(XMLData::Age(), 8);
-    EXPECT_EQ(Shown(XMLData::LastWheelSpin()), Shown(AFTERNOON));
+    ExpectBirthdayAndSpinReadBack();
     EXPECT_EQ(Shown(XMLData::LastReward()), Shown(DateTime::MinValue()));
   }
 };
@@ -340,13 +345,7 @@ TEST_F(TimestampLocaleTest, FarsiNorwegianAndArmenianKeepNeverBirthdaysAndAftern
     ScopedTimeLocale locale("nb_NO.UTF-8", generated);
     ASSERT_TRUE(locale.Loaded());
     FreshInstall();
-    XMLData::SetBirthday(BIRTHDAY);
-    XMLData::SetLastWheelSpin(AFTERNOON);
-    ASSERT_TRUE(XMLData::Save());
-    XMLData::Unload();
-    EXPECT_EQ(Shown(XMLData::Birthday()), Shown(BIRTHDAY));
-    EXPECT_EQ(XMLData::Age(), 8);
-    EXPECT_EQ(Shown(XMLData::LastWheelSpin()), Shown(AFTERNOON));
+    ExpectBirthdayAndSpinReadBack();
   }
   {
     // 12-hour times with empty AM/PM markers: 15:04 came back as 03:04, and "never" as noon of year 1.

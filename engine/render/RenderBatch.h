@@ -2,6 +2,8 @@
 // Collects textured triangles and hands them to SDL_RenderGeometry in as few calls as possible: a run of
 // quads with the same texture, blend mode and clip rectangle is one call. Storage is reused from frame to
 // frame, so steady drawing allocates nothing.
+//
+// On the software renderer a large quad is drawn as a grid of smaller ones (see SoftwareGrid).
 #include <SDL.h>
 
 #include <cstdint>
@@ -28,12 +30,22 @@ class RenderBatch {
   int DrawCalls() const { return drawCalls; }
   void ResetStats() { drawCalls = 0; }
 
+  // SDL's software rasteriser interpolates texture coordinates (and colours) in 32-bit fixed point: a
+  // triangle's doubled area in quarter pixels times its largest texel coordinate must stay below 2^31,
+  // or the interpolation wraps and reads far outside the texture (a crash on a phone-sized screen). The
+  // number of rows and columns to cut a quad into so that every piece stays well inside that range;
+  // 1 for a quad that is small enough. _textureWidth/_textureHeight are 0 for a flat colour.
+  static int SoftwareGrid(const SDL_FPoint _pos[4], const SDL_FPoint _uv[4], int _textureWidth, int _textureHeight);
+
  private:
   SDL_BlendMode ModeFor(BlendKind _blend) const;
+  void Append(const SDL_FPoint _pos[4], const SDL_FPoint _uv[4], SDL_Color _color);
 
   SDL_Renderer* renderer;
   bool premultiplied;
+  bool software = false;
   SDL_Texture* texture = nullptr;
+  int textureWidth = 0, textureHeight = 0;  // of texture, known on the software renderer
   BlendKind blend = BlendKind::Alpha;
   bool clipped = false;
   SDL_Rect clip{0, 0, 0, 0};

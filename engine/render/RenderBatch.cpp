@@ -14,12 +14,19 @@ constexpr double SUBPIXEL_AREA = 4;
 constexpr double COLOUR_RANGE = 256;
 constexpr int MAX_GRID = 64;
 
+std::function<void(const RenderBatch::DrawCall&)>& Recorder() {
+  static std::function<void(const RenderBatch::DrawCall&)> r;
+  return r;
+}
+
 SDL_FPoint Lerp(SDL_FPoint _a, SDL_FPoint _b, float _t) { return {_a.x + (_b.x - _a.x) * _t, _a.y + (_b.y - _a.y) * _t}; }
 
 // A point of the quad at (_s, _t): _s from the left edge to the right, _t from the bottom to the top.
 SDL_FPoint At(const SDL_FPoint _q[4], float _s, float _t) { return Lerp(Lerp(_q[0], _q[3], _s), Lerp(_q[1], _q[2], _s), _t); }
 
 }  // namespace
+
+void RenderBatch::SetRecorder(std::function<void(const DrawCall&)> _recorder) { Recorder() = std::move(_recorder); }
 
 RenderBatch::RenderBatch(SDL_Renderer* _renderer, bool _premultiplied)
     : renderer(_renderer), premultiplied(_premultiplied) {
@@ -104,6 +111,8 @@ void RenderBatch::Flush() {
   else SDL_SetRenderDrawBlendMode(renderer, mode);
   SDL_RenderGeometry(renderer, texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
   ++drawCalls;
+  if (Recorder())
+    Recorder()({texture, mode, clipped ? &clip : nullptr, vertices.data(), int(vertices.size()), indices.data(), int(indices.size())});
   vertices.clear();
   indices.clear();
 }

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -29,6 +30,20 @@ class RenderBatch {
   // Draw calls issued since the last ResetStats (tests and benchmarks).
   int DrawCalls() const { return drawCalls; }
   void ResetStats() { drawCalls = 0; }
+
+  // One SDL_RenderGeometry call as the batch issues it. The pointers are valid during the call only.
+  struct DrawCall {
+    SDL_Texture* Texture;
+    SDL_BlendMode Mode;
+    const SDL_Rect* Clip;  // null: not clipped
+    const SDL_Vertex* Vertices;
+    int VertexCount;
+    const int* Indices;
+    int IndexCount;
+  };
+  // Called with every draw call of every batch while set (the frame benchmark records a frame this way,
+  // to replay it with SDL alone as its baseline); an empty function stops it.
+  static void SetRecorder(std::function<void(const DrawCall&)> _recorder);
 
   // SDL's software rasteriser interpolates texture coordinates (and colours) in 32-bit fixed point: a
   // triangle's doubled area in quarter pixels times its largest texel coordinate must stay below 2^31,

@@ -78,11 +78,13 @@ class HeadlessGame {
   static bool Settled() { return !game::TransitionManager::Loading() && !game::TransitionManager::CurrentSceneName().empty(); }
 
   // A scene change through the transition manager, played frame by frame until it has finished (the
-  // frame that finishes it also draws the new scene). Throws when the change fails.
+  // frame that finishes it also draws the new scene). Throws when the change fails or did not happen (the
+  // manager drops a request made while another change runs).
   static void ChangeScene(const std::string& _scene) {
     auto change = game::TransitionManager::LoadScene(_scene, false, false);
     while (!change.IsDone()) Frame();
     if (change.IsFailed()) std::rethrow_exception(change.Failure());
+    if (game::TransitionManager::CurrentSceneName() != _scene) throw std::runtime_error("no change to " + _scene);
   }
 
   static inline const std::string CONTENT = DAZZLE_CONTENT_BUILD_DIR;

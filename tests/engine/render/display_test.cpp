@@ -15,6 +15,18 @@ using namespace engine;
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool ADDRESS_SANITIZER = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool ADDRESS_SANITIZER = true;
+#else
+constexpr bool ADDRESS_SANITIZER = false;
+#endif
+#else
+constexpr bool ADDRESS_SANITIZER = false;
+#endif
+
 // Resident memory of this process in MB, from the kernel's own count.
 double ResidentMb() {
   std::ifstream status("/proc/self/status");
@@ -87,6 +99,7 @@ TEST_F(SoftwarePhoneScreen, DrawsSheetSizedArtAcrossTheWholeScreen) {
 TEST_F(PhoneScreen, HeadlessFramesEndFinishedSoTheDriverHoldsNoBacklog) {
   // Every frame draws a sheet the driver has not seen before and lets go of the last one, as scene
   // changes do; an unfinished frame keeps its work, and the textures it used, queued in the driver.
+  if (ADDRESS_SANITIZER) GTEST_SKIP() << "the address sanitizer keeps freed memory aside, so resident memory cannot show the driver's backlog";
   Image* img = FullScreen("Changing");
   auto sprite = [](int _i) {
     auto sheet = Quadrants(1024);

@@ -1,12 +1,13 @@
 // Sections: allocation counting, one frame of tasks and tweens, its baseline, object destruction.
 //
 // One frame of the game's busiest steady state for the task and tween libraries: 500 running tweens,
-// 50 looping sequences and 200 tasks (150 waiting on NextFrame, 50 on Delay), against a baseline that
-// does only the unavoidable work of such a frame: the same 500 eased values written through std::function
-// setters and 200 bare coroutine resumptions.
+// 50 looping sequences and 200 tasks (150 waiting on NextFrame, 50 on a 0.1 s Delay), against a baseline
+// that does only the unavoidable work of such a frame: the same eased values written through
+// std::function setters and a bare coroutine resumption for every task that is due (150 every frame, 50
+// every sixth). The two take turns in one benchmark.
 //
 // Every heap allocation is counted (global operator new is replaced below); the steady-state frames of
-// both benchmarks must report allocs_per_frame = 0.
+// the libraries must report 0.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/Comparison.h"
 #include "engine/async/Task.h"
 #include "engine/async/TaskScheduler.h"
 #include "engine/async/Waits.h"
@@ -129,27 +131,6 @@ struct Scene {
   }
 };
 
-void BM_TasksAndTweensFrame(benchmark::State& _state) {
-  Log::SetTerminalEnabled(false);
-  Time::Reset();
-  Time::SetFixedDelta(STEP);
-  Scene scene;
-  for (int i = 0; i < WARM_UP_FRAMES; ++i) Scene::Frame();
-  long before = allocations.load();
-  long frames = 0;
-  for (auto _ : _state) {
-    Scene::Frame();
-    ++frames;
-  }
-  long allocated = allocations.load() - before;
-  _state.counters["allocs_per_frame"] = frames ? double(allocated) / double(frames) : 0;
-  _state.counters["tweens"] = TweenManager::ActiveTweenCount();
-  _state.counters["sequences"] = TweenManager::ActiveSequenceCount();
-  _state.counters["waiting_tasks"] = TaskScheduler::WaitingCount();
-  benchmark::DoNotOptimize(scene.Values.data());
-  Log::SetTerminalEnabled(true);
-}
-
 // ---------------------------------------------------------------------------------------------------
 // Baseline: the same number of eased writes through std::function setters and of coroutine resumptions,
 // with no scheduling, timing or bookkeeping at all.
@@ -172,38 +153,72 @@ BareCoroutine Counting(int& _counter) {
   }
 }
 
-void BM_BaselineFrame(benchmark::State& _state) {
-  constexpr int WRITES = TWEENS + 2 * SEQUENCES;
-  std::vector<float> values(WRITES);
-  std::vector<std::function<void(float)>> setters;
-  std::vector<float> elapsed(WRITES, 0.f);
-  std::vector<float> durations(WRITES);
-  std::vector<Ease> eases(WRITES);
-  for (int i = 0; i < WRITES; ++i) {
-    float* v = &values[i];
-    setters.emplace_back([v](float _x) { *v = _x; });
-    durations[i] = 0.5f + 0.01f * float(i % 50);
-    eases[i] = i % 3 ? Ease::OutQuad : Ease::InOutSine;  // the same curves as the tweens
-  }
-  int ticks = 0;
-  std::vector<std::coroutine_handle<>> handles;
-  for (int i = 0; i < FRAME_TASKS + DELAY_TASKS; ++i) handles.push_back(Counting(ticks).Handle);
-  long before = allocations.load();
-  long frames = 0;
-  for (auto _ : _state) {
-    for (std::coroutine_handle<> h : handles) h.resume();
+struct BaselineFrame {
+  static constexpr int WRITES = TWEENS + 2 * SEQUENCES;
+  std::vector<float> Values = std::vector<float>(WRITES);
+  std::vector<std::function<void(float)>> Setters;
+  std::vector<float> Elapsed = std::vector<float>(WRITES, 0.f);
+  std::vector<float> Durations = std::vector<float>(WRITES);
+  std::vector<Ease> Eases = std::vector<Ease>(WRITES);
+  std::vector<std::coroutine_handle<>> EveryFrame, Delayed;
+  double Now = 0, DelayedDue = 0.1;
+  int Ticks = 0;
+
+  BaselineFrame() {
     for (int i = 0; i < WRITES; ++i) {
-      elapsed[i] += STEP;
-      if (elapsed[i] >= durations[i]) elapsed[i] -= durations[i];
-      setters[i](EaseValue(eases[i], elapsed[i] / durations[i]));
+      float* v = &Values[size_t(i)];
+      Setters.emplace_back([v](float _x) { *v = _x; });
+      Durations[size_t(i)] = 0.5f + 0.01f * float(i % 50);
+      Eases[size_t(i)] = i % 3 ? Ease::OutQuad : Ease::InOutSine;  // the same curves as the tweens
     }
+    for (int i = 0; i < FRAME_TASKS; ++i) EveryFrame.push_back(Counting(Ticks).Handle);
+    for (int i = 0; i < DELAY_TASKS; ++i) Delayed.push_back(Counting(Ticks).Handle);
+  }
+  ~BaselineFrame() {
+    for (std::coroutine_handle<> h : EveryFrame) h.destroy();
+    for (std::coroutine_handle<> h : Delayed) h.destroy();
+  }
+  void Frame() {
+    Now += STEP;
+    for (std::coroutine_handle<> h : EveryFrame) h.resume();
+    if (Now + 1e-9 >= DelayedDue) {
+      for (std::coroutine_handle<> h : Delayed) h.resume();
+      DelayedDue += 0.1;
+    }
+    for (size_t i = 0; i < size_t(WRITES); ++i) {
+      Elapsed[i] += STEP;
+      if (Elapsed[i] >= Durations[i]) Elapsed[i] -= Durations[i];
+      Setters[i](EaseValue(Eases[i], Elapsed[i] / Durations[i]));
+    }
+    benchmark::DoNotOptimize(Values.data());
+    benchmark::DoNotOptimize(Ticks);
+  }
+};
+
+void BM_TasksAndTweensFrame(benchmark::State& _state) {
+  Log::SetTerminalEnabled(false);
+  Time::Reset();
+  Time::SetFixedDelta(STEP);
+  Scene scene;
+  BaselineFrame baseline;
+  for (int i = 0; i < WARM_UP_FRAMES; ++i) Scene::Frame(), baseline.Frame();
+  bench::Comparison c(_state, "tasks and tweens frame: 500 tweens, 50 sequences, 200 tasks");
+  long allocated = 0, frames = 0;
+  for (auto _ : _state) {
+    c.Baseline([&] { baseline.Frame(); });
+    c.Ours([&] {
+      long before = allocations.load();
+      Scene::Frame();
+      allocated += allocations.load() - before;
+    });
     ++frames;
   }
-  long allocated = allocations.load() - before;
-  _state.counters["allocs_per_frame"] = frames ? double(allocated) / double(frames) : 0;
-  benchmark::DoNotOptimize(values.data());
-  benchmark::DoNotOptimize(ticks);
-  for (std::coroutine_handle<> h : handles) h.destroy();
+  _state.counters["tweens"] = TweenManager::ActiveTweenCount();
+  _state.counters["sequences"] = TweenManager::ActiveSequenceCount();
+  _state.counters["waiting_tasks"] = TaskScheduler::WaitingCount();
+  c.CountAllocations(frames ? double(allocated) / double(frames) : 0);
+  c.Report({.Allocations = 0});
+  Log::SetTerminalEnabled(true);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -216,27 +231,24 @@ void BM_TargetDestroyedWithoutTweens(benchmark::State& _state) {
   Time::SetFixedDelta(STEP);
   Scene scene;
   Scene::Frame();
-  uint64_t key = 1'000'000;
-  for (auto _ : _state) TweenManager::OnTargetDestroyed(++key);
-  Log::SetTerminalEnabled(true);
-}
-
-void BM_BaselineKeyScan(benchmark::State& _state) {
   std::vector<uint64_t> keys(TWEENS + 3 * SEQUENCES);
   for (size_t i = 0; i < keys.size(); ++i) keys[i] = i + 1;
   uint64_t key = 1'000'000;
+  constexpr int BATCH = 1000;  // far too short to time one by one
+  bench::Comparison c(_state, "tween lookup of a destroyed object without tweens");
   for (auto _ : _state) {
-    benchmark::DoNotOptimize(keys.data());
-    auto it = std::find(keys.begin(), keys.end(), ++key);
-    benchmark::DoNotOptimize(it);
+    c.Baseline([&] {
+      benchmark::DoNotOptimize(keys.data());
+      auto it = std::find(keys.begin(), keys.end(), ++key);
+      benchmark::DoNotOptimize(it);
+    }, BATCH);
+    c.Ours([&] { TweenManager::OnTargetDestroyed(++key); }, BATCH);
   }
+  c.Report({});
+  Log::SetTerminalEnabled(true);
 }
 
-BENCHMARK(BM_BaselineKeyScan);
 BENCHMARK(BM_TargetDestroyedWithoutTweens);
-
-// Repetitions give the median per frame (the aggregates include it).
-BENCHMARK(BM_BaselineFrame)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_TasksAndTweensFrame)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TasksAndTweensFrame);
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Decoding a 2048x2048 colour JPEG and its 8-bit alpha PNG (the split-alpha art's pair) with our codecs
 // against libjpeg-turbo and libpng called directly with the same output (bottom row first), which is the
-// unavoidable work. Ratio = Codec / Direct for each format.
+// unavoidable work. The two take turns in one benchmark per format; ratio = codec / direct.
 #include <benchmark/benchmark.h>
 #include <png.h>
 #include <turbojpeg.h>
@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/Comparison.h"
 #include "engine/io/ImageCodec.h"
 
 namespace {
@@ -45,28 +46,6 @@ const std::vector<uint8_t>& AlphaPng() {
   return bytes;
 }
 
-void Codec_Jpeg(benchmark::State& _state) {
-  const std::vector<uint8_t>& jpeg = Jpeg();
-  for (auto _ : _state) benchmark::DoNotOptimize(engine::ImageCodec::Decode(jpeg).Ok());
-}
-
-void Direct_Jpeg(benchmark::State& _state) {
-  const std::vector<uint8_t>& jpeg = Jpeg();
-  tjhandle tj = tjInitDecompress();
-  for (auto _ : _state) {
-    int w = 0, h = 0, sub = 0, cs = 0;
-    tjDecompressHeader3(tj, jpeg.data(), jpeg.size(), &w, &h, &sub, &cs);
-    std::unique_ptr<uint8_t[]> pixels(new uint8_t[size_t(w) * h * 3]);
-    benchmark::DoNotOptimize(tjDecompress2(tj, jpeg.data(), jpeg.size(), pixels.get(), w, 0, h, TJPF_RGB, TJFLAG_BOTTOMUP));
-  }
-  tjDestroy(tj);
-}
-
-void Codec_AlphaPng(benchmark::State& _state) {
-  const std::vector<uint8_t>& png = AlphaPng();
-  for (auto _ : _state) benchmark::DoNotOptimize(engine::ImageCodec::Decode(png, engine::DecodeTarget::Alpha8).Ok());
-}
-
 struct MemoryReader {
   const uint8_t* Data;
   size_t Size, At;
@@ -99,18 +78,38 @@ bool DecodePngDirect(const std::vector<uint8_t>& _png, uint8_t* _pixels, png_byt
   return true;
 }
 
-void Direct_AlphaPng(benchmark::State& _state) {
+void BM_Jpeg(benchmark::State& _state) {
+  const std::vector<uint8_t>& jpeg = Jpeg();
+  tjhandle tj = tjInitDecompress();
+  bench::Comparison c(_state, "image codec: 2048 colour JPEG");
+  for (auto _ : _state) {
+    c.Baseline([&] {
+      int w = 0, h = 0, sub = 0, cs = 0;
+      tjDecompressHeader3(tj, jpeg.data(), jpeg.size(), &w, &h, &sub, &cs);
+      std::unique_ptr<uint8_t[]> pixels(new uint8_t[size_t(w) * h * 3]);
+      benchmark::DoNotOptimize(tjDecompress2(tj, jpeg.data(), jpeg.size(), pixels.get(), w, 0, h, TJPF_RGB, TJFLAG_BOTTOMUP));
+    });
+    c.Ours([&] { benchmark::DoNotOptimize(engine::ImageCodec::Decode(jpeg).Ok()); });
+  }
+  tjDestroy(tj);
+  c.Report({});
+}
+
+void BM_AlphaPng(benchmark::State& _state) {
   const std::vector<uint8_t>& png = AlphaPng();
   std::vector<png_bytep> rows(SIDE);
+  bench::Comparison c(_state, "image codec: 2048 alpha PNG (8-bit grey)");
   for (auto _ : _state) {
-    std::unique_ptr<uint8_t[]> pixels(new uint8_t[size_t(SIDE) * SIDE]);
-    benchmark::DoNotOptimize(DecodePngDirect(png, pixels.get(), rows.data()));
+    c.Baseline([&] {
+      std::unique_ptr<uint8_t[]> pixels(new uint8_t[size_t(SIDE) * SIDE]);
+      benchmark::DoNotOptimize(DecodePngDirect(png, pixels.get(), rows.data()));
+    });
+    c.Ours([&] { benchmark::DoNotOptimize(engine::ImageCodec::Decode(png, engine::DecodeTarget::Alpha8).Ok()); });
   }
+  c.Report({});
 }
 
 }  // namespace
 
-BENCHMARK(Direct_Jpeg)->Unit(benchmark::kMillisecond);
-BENCHMARK(Codec_Jpeg)->Unit(benchmark::kMillisecond);
-BENCHMARK(Direct_AlphaPng)->Unit(benchmark::kMillisecond);
-BENCHMARK(Codec_AlphaPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Jpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlphaPng)->Unit(benchmark::kMillisecond);

@@ -1,10 +1,12 @@
 // Saving and loading the save file with 500 unlock records, plain and gzip-compressed, against the
 // unavoidable work: pugixml serialising (or parsing) the same document in memory, plus zlib alone.
 //
-//   Baseline/Serialise, Baseline/Parse     pugixml on a ready-made document / text, nothing else
-//   XMLData/ToXml, XMLData/FromXml         our record <-> text (building or walking the document)
-//   XMLData/Save, XMLData/Load             the whole path: + atomic write with fsync / file read
-// Each has a /1 variant with gzip. Ratio = ours / baseline of the same variant.
+//   save text / load text     our record <-> text (building or walking the document) against pugixml on
+//                             a ready-made document / text, nothing else (goal for the plain text: 1.5x)
+//   save file / load file     the whole path (+ the atomic write with its fsyncs / the file read) against
+//                             the same baselines, so the table shows what the durable write costs beside
+//                             the text
+// Each comes plain and with gzip. Baseline and ours take turns in one benchmark; ratio = ours / baseline.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -13,6 +15,7 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "bench/Comparison.h"
 #include "engine/core/Log.h"
 #include "engine/io/Gzip.h"
 #include "game/data/DataSettings.h"
@@ -71,44 +74,54 @@ std::string GunzipAlone(const std::string& _packed, size_t _size) {
 
 std::string PlainText() { return Record().ToXml(); }
 
-void Baseline_Serialise(benchmark::State& _state) {
+// pugixml writing a ready-made document to text (and zlib packing it).
+std::string SerialiseAlone(const pugi::xml_document& _doc, bool _gzip) {
+  StringWriter writer;
+  _doc.save(writer, "  ");
+  return _gzip ? GzipAlone(writer.Text) : writer.Text;
+}
+
+// pugixml parsing the text (after zlib unpacks it).
+bool ParseAlone(const std::string& _text, const std::string& _packed, bool _gzip) {
+  std::string input = _gzip ? GunzipAlone(_packed, _text.size()) : _text;
+  pugi::xml_document doc;
+  return bool(doc.load_buffer(input.data(), input.size()));
+}
+
+const char* Variant(benchmark::State& _state) { return _state.range(0) ? " (gzip)" : " (plain)"; }
+
+void SaveText(benchmark::State& _state) {
+  bool gzip = _state.range(0) != 0;
   pugi::xml_document doc;
   doc.load_string(PlainText().c_str());
-  for (auto _ : _state) {
-    StringWriter writer;
-    doc.save(writer, "  ");
-    if (_state.range(0)) writer.Text = GzipAlone(writer.Text);
-    benchmark::DoNotOptimize(writer.Text.data());
-  }
-}
-
-void Baseline_Parse(benchmark::State& _state) {
-  std::string text = PlainText();
-  std::string packed = GzipAlone(text);
-  for (auto _ : _state) {
-    std::string input = _state.range(0) ? GunzipAlone(packed, text.size()) : text;
-    pugi::xml_document doc;
-    benchmark::DoNotOptimize(doc.load_buffer(input.data(), input.size()));
-  }
-}
-
-void XMLData_ToXml(benchmark::State& _state) {
   game::XMLData record = Record();
+  bench::Comparison c(_state, std::string("save text: the save record to XML") + Variant(_state));
   for (auto _ : _state) {
-    std::string text = record.ToXml();
-    if (_state.range(0)) {
-      std::vector<uint8_t> packed = engine::Gzip::Compress(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-      benchmark::DoNotOptimize(packed.data());
-    }
-    benchmark::DoNotOptimize(text.data());
+    c.Baseline([&] { benchmark::DoNotOptimize(SerialiseAlone(doc, gzip)); });
+    c.Ours([&] {
+      std::string text = record.ToXml();
+      if (gzip) {
+        std::vector<uint8_t> packed = engine::Gzip::Compress(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+        benchmark::DoNotOptimize(packed.data());
+      }
+      benchmark::DoNotOptimize(text.data());
+    });
   }
+  c.Report({.Ratio = gzip ? 0 : 1.5});
 }
 
-void XMLData_FromXml(benchmark::State& _state) {
+void LoadText(benchmark::State& _state) {
+  bool gzip = _state.range(0) != 0;
   std::string text = PlainText();
+  std::string packedText = GzipAlone(text);
   std::vector<uint8_t> packed = engine::Gzip::Compress(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-  std::string bytes = _state.range(0) ? std::string(packed.begin(), packed.end()) : text;
-  for (auto _ : _state) benchmark::DoNotOptimize(game::XMLData::Parse(bytes).Ok());
+  std::string bytes = gzip ? std::string(packed.begin(), packed.end()) : text;
+  bench::Comparison c(_state, std::string("load text: XML to the save record") + Variant(_state));
+  for (auto _ : _state) {
+    c.Baseline([&] { benchmark::DoNotOptimize(ParseAlone(text, packedText, gzip)); });
+    c.Ours([&] { benchmark::DoNotOptimize(game::XMLData::Parse(bytes).Ok()); });
+  }
+  c.Report({});
 }
 
 // The static record, in a folder of its own, filled through the same calls the game makes.
@@ -134,24 +147,38 @@ class SaveFolder {
   std::filesystem::path folder;
 };
 
-void XMLData_Save(benchmark::State& _state) {
-  SaveFolder folder(_state.range(0) != 0);
-  for (auto _ : _state) benchmark::DoNotOptimize(game::XMLData::Save().Ok());
+void SaveFile(benchmark::State& _state) {
+  bool gzip = _state.range(0) != 0;
+  SaveFolder folder(gzip);
+  pugi::xml_document doc;
+  doc.load_string(PlainText().c_str());
+  bench::Comparison c(_state, std::string("save file: text, atomic write and fsyncs") + Variant(_state));
+  for (auto _ : _state) {
+    c.Baseline([&] { benchmark::DoNotOptimize(SerialiseAlone(doc, gzip)); });
+    c.Ours([&] { benchmark::DoNotOptimize(game::XMLData::Save().Ok()); });
+  }
+  c.Report({});
 }
 
-void XMLData_Load(benchmark::State& _state) {
-  SaveFolder folder(_state.range(0) != 0);
+void LoadFile(benchmark::State& _state) {
+  bool gzip = _state.range(0) != 0;
+  SaveFolder folder(gzip);
+  std::string text = PlainText();
+  std::string packed = GzipAlone(text);
+  bench::Comparison c(_state, std::string("load file: read and parse") + Variant(_state));
   for (auto _ : _state) {
-    game::XMLData::Unload();
-    benchmark::DoNotOptimize(game::XMLData::IsUnlocked(3, "Category 2", 4));
+    c.Baseline([&] { benchmark::DoNotOptimize(ParseAlone(text, packed, gzip)); });
+    c.Ours([&] {
+      game::XMLData::Unload();
+      benchmark::DoNotOptimize(game::XMLData::IsUnlocked(3, "Category 2", 4));
+    });
   }
+  c.Report({});
 }
 
 }  // namespace
 
-BENCHMARK(Baseline_Serialise)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(XMLData_ToXml)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(XMLData_Save)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Baseline_Parse)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(XMLData_FromXml)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(XMLData_Load)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaveText)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoadText)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaveFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoadFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

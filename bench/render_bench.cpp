@@ -3,14 +3,15 @@
 // SDL_RenderGeometry directly: one call for the sprites' shared texture and one per label, which is the
 // least any renderer must do. Both end by reading back one pixel, so the GPU work is inside the timing.
 // BM_RenderVsBaseline alternates the two in one loop and reports engine time / baseline time ("ratio").
+// (The game's own busiest scene, through the whole frame loop, is frame_bench.cpp.)
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
+#include "bench/Comparison.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -137,38 +138,18 @@ Fixture& F() {
   return f;
 }
 
-void BM_EngineFrame(benchmark::State& _state) {
-  Fixture& f = F();
-  for (auto _ : _state) f.EngineFrame();
-  _state.counters["draw_calls"] = UiRenderer::LastDrawCalls();
-}
-
-void BM_BaselineFrame(benchmark::State& _state) {
-  Fixture& f = F();
-  for (auto _ : _state) f.BaselineFrame();
-  _state.counters["draw_calls"] = double(f.Baseline.size());
-}
-
 void BM_RenderVsBaseline(benchmark::State& _state) {
   Fixture& f = F();
-  using Clock = std::chrono::steady_clock;
-  double engine = 0, baseline = 0;
+  bench::Comparison c(_state, "drawing: 60 split-alpha sprites and 10 labels");
   for (auto _ : _state) {
-    auto t0 = Clock::now();
-    f.BaselineFrame();
-    auto t1 = Clock::now();
-    f.EngineFrame();
-    auto t2 = Clock::now();
-    baseline += std::chrono::duration<double>(t1 - t0).count();
-    engine += std::chrono::duration<double>(t2 - t1).count();
+    c.Baseline([&] { f.BaselineFrame(); });
+    c.Ours([&] { f.EngineFrame(); });
   }
-  _state.counters["ratio"] = baseline > 0 ? engine / baseline : 0;
-  _state.counters["engine_us"] = engine / double(_state.iterations()) * 1e6;
-  _state.counters["baseline_us"] = baseline / double(_state.iterations()) * 1e6;
+  _state.counters["draw_calls"] = UiRenderer::LastDrawCalls();
+  _state.counters["baseline_draw_calls"] = double(f.Baseline.size());
+  c.Report({});
 }
 
 }  // namespace
 
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BaselineFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderVsBaseline)->Unit(benchmark::kMicrosecond)->MinTime(2);

@@ -1,154 +1,111 @@
-// A scene change between two scenes of realistic size: each scene's controller loads two item atlases in
-// its awake point (as the item layers do) and releases them when it is left. The baseline only decodes
-// the same four sheets (colour JPEG plus alpha PNG each) with libjpeg-turbo and libpng. The ratio shows
-// what the change adds: unloading and loading scenes, the points, the sprite manager and the asset system.
-// The game logs each change's " loaded in " time; the benchmark reports its median as a counter.
+// Real scene changes of the real game against decoding the sheets of the scene they bring in.
+//
+// Ours: the game as it runs (bench/HeadlessGame.h: the build's content, the main scene and its managers,
+// the frame loop, a headless display) changes scene through TransitionManager::LoadScene, played frame
+// by frame until the change has finished and the new scene has been drawn: the mode select to the Looks
+// level select and back, and the first mode select of a fresh start (from the cover, with nothing of
+// the game loaded yet). The loading panel is left out: its fades last a fixed time whatever the engine
+// does.
+//
+// Baseline: reading and decoding exactly the image files of the scene that comes in (found through the
+// catalogue: bench/SceneSheets.h) on as many threads as the game's worker pool has, and nothing else
+// (bench/SheetDecoder.h). Goal: a change within 1.3x of that.
 #include <benchmark/benchmark.h>
-#include <png.h>
-#include <turbojpeg.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <vector>
+#include <cstdio>
+#include <memory>
 
-#include "engine/Engine.h"
-#include "engine/assets/Assets.h"
-#include "engine/core/ComponentRegistry.h"
-#include "engine/core/FrameLoop.h"
-#include "engine/core/Log.h"
-#include "engine/core/SceneFile.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
-#include "engine/io/File.h"
-#include "game/GameApp.h"
-#include "game/assets/SpriteManager.h"
-#include "game/core/GameScene.h"
-#include "game/core/TransitionManager.h"
+#include "bench/Comparison.h"
+#include "bench/HeadlessGame.h"
+#include "bench/SceneSheets.h"
+#include "bench/SheetDecoder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-const fs::path CONTENT = DAZZLE_CONTENT_BUILD_DIR;
-const char* const SHEETS_A[] = {"Rochie L0 0", "Bluza L0 0"};
-const char* const SHEETS_B[] = {"Fusta L0 0", "Pantofi L0 0"};
+using bench::HeadlessGame;
+using bench::SceneSheets;
 
-// A scene controller that loads two item atlases under its tag and releases the tag when left.
-class AtlasScene : public game::GameScene {
- public:
-  std::string tag, first, second;
-  void Visit(engine::FieldVisitor& _v) override {
-    _v.Field("tag", tag);
-    _v.Field("first", first);
-    _v.Field("second", second);
-  }
+const char* const MODE_SELECT = "Mode Select";
+const char* const LEVEL_SELECT = "LS Looks";  // where the mode select's Looks button leads
+constexpr int CHANGES = 12;
 
- protected:
-  engine::Task<> AwakePoint() override { return Load(first, second, tag); }
-  engine::Task<> ExitPoint() override {
-    game::SpriteManager::ReleaseAtlasesWithTag(tag);
-    co_return;
-  }
-
- private:
-  static engine::Task<> Load(std::string _a, std::string _b, std::string _tag) {
-    std::vector<game::LoadRequest> ra{game::LoadRequest{_a, _a + "A"}};
-    std::vector<game::LoadRequest> rb{game::LoadRequest{_b, _b + "A"}};
-    co_await game::SpriteManager::LoadAtlas(_a, _tag, ra);
-    co_await game::SpriteManager::LoadAtlas(_b, _tag, rb);
-  }
+struct Scenes {
+  std::vector<std::string> ModeSelect, LevelSelect;
 };
 
-// A content folder of the build's baked art with two bench scenes and a main scene of managers.
-fs::path MakeContent() {
-  fs::path dir = fs::temp_directory_path() / "dazzle-scene-bench";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  fs::create_directory_symlink(CONTENT / "baked", dir / "baked");
-  auto scene = [&](const char* _name, const char* _tag, const char* const* _sheets) {
-    std::ofstream(dir / (std::string(_name) + ".xml"))
-        << "<Scene><Object name=\"" << _name << "\"><AtlasScene tag=\"" << _tag << "\" first=\"" << _sheets[0]
-        << "\" second=\"" << _sheets[1] << "\"/></Object></Scene>";
-  };
-  scene("Scene A", "Makeup", SHEETS_A);
-  scene("Scene B", "Dressup", SHEETS_B);
-  std::ofstream(dir / "Main.xml") << "<Scene><Object name=\"Managers\"><GameManager/><TransitionManager sceneToLoadOnStart=\"Scene A\"/>"
-                                     "<SpriteManager/></Object></Scene>";
-  std::ofstream(dir / "catalogue.xml") << "<Catalogue><Asset address=\"Scene A\" type=\"Scene\" file=\"Scene A.xml\"/>"
-                                          "<Asset address=\"Scene B\" type=\"Scene\" file=\"Scene B.xml\"/></Catalogue>";
-  return dir;
+HeadlessGame& Game() {
+  static HeadlessGame game;
+  return game;
 }
 
-void Run(engine::Task<>& _t) {
-  while (!_t.IsDone()) engine::FrameLoop::RunFrame(1.f / 60.f);
+// Plays the way in once, noting what each scene counted as it came in.
+const Scenes& Sheets() {
+  static const Scenes scenes = [] {
+    HeadlessGame& game = Game();
+    game.Restart();
+    if (!HeadlessGame::FramesUntil(HeadlessGame::Settled)) throw std::runtime_error("the game never settled");
+    SceneSheets::Addresses before = SceneSheets::Counted();
+    HeadlessGame::ChangeScene(MODE_SELECT);
+    SceneSheets::Addresses mode = SceneSheets::Used(MODE_SELECT, before, SceneSheets::Counted());
+    before = SceneSheets::Counted();
+    HeadlessGame::ChangeScene(LEVEL_SELECT);
+    SceneSheets::Addresses level = SceneSheets::Used(LEVEL_SELECT, before, SceneSheets::Counted());
+    std::fprintf(stderr, "%s decodes: %s\n%s decodes: %s\n", MODE_SELECT, SceneSheets::Describe(mode).c_str(),
+                 LEVEL_SELECT, SceneSheets::Describe(level).c_str());
+    return Scenes{SceneSheets::Files(mode), SceneSheets::Files(level)};
+  }();
+  return scenes;
 }
 
-void BM_SceneChangeWithTwoItemAtlases(benchmark::State& _state) {
-  engine::Log::SetTerminalEnabled(false);
-  fs::path dir = MakeContent();
-  engine::SceneManager::Init();
-  engine::FrameLoop::Reset();
-  engine::Engine::InstallSystems();
-  engine::Time::SetFixedDelta(1.f / 60.f);
-  game::GameApp::RegisterAllComponents();
-  engine::ComponentRegistry::Register<AtlasScene>("AtlasScene");
-  engine::Assets::Init(dir.string());
-  engine::SceneDocument::Load((dir / "Main.xml").string())->InstantiateInto(engine::SceneManager::MainScene());
-  engine::FrameLoop::RunFrame(1.f / 60.f);
-  std::vector<double> logged;
-  int sink = engine::Log::AddSink([&](engine::LogLevel, std::string_view _line) {
-    std::string plain = engine::Log::StripTags(_line);
-    if (auto at = plain.find(" loaded in "); at != std::string::npos) logged.push_back(std::stod(plain.substr(at + 11)));
-  });
-  // The first frame starts the change into Scene A; wait for it to end.
-  for (int i = 0; i < 10000 && game::TransitionManager::Loading(); ++i) engine::FrameLoop::RunFrame(1.f / 60.f);
-  bool toB = true;
-  for (auto _ : _state) {
-    auto t = game::TransitionManager::LoadScene(toB ? "Scene B" : "Scene A", false, false);
-    Run(t);
-    if (t.IsFailed()) {
-      _state.SkipWithError("the scene change failed");
-      break;
+void Decode(benchmark::State& _state, const std::vector<std::string>& _files) {
+  if (!bench::SheetDecoder::DecodeAll(_files, bench::SheetDecoder::GameWorkerThreads()))
+    _state.SkipWithError("a sheet of the scene did not decode");
+}
+
+// From one scene to the other; between iterations the game goes back, untimed.
+void Between(benchmark::State& _state, const char* _from, const char* _to, const std::vector<std::string>& _files) {
+  bench::Comparison c(_state, std::string("scene change: ") + _from + " -> " + _to);
+  try {
+    HeadlessGame::ChangeScene(_from);
+    for (auto _ : _state) {
+      c.Baseline([&] { Decode(_state, _files); });
+      c.Ours([&] { HeadlessGame::ChangeScene(_to); });
+      HeadlessGame::ChangeScene(_from);
     }
-    toB = !toB;
+  } catch (const std::exception& e) {
+    _state.SkipWithError(e.what());
+    return;
   }
-  engine::Log::RemoveSink(sink);
-  std::sort(logged.begin(), logged.end());
-  if (!logged.empty()) _state.counters["logged_ms_median"] = logged[logged.size() / 2];
-  engine::SceneManager::Shutdown();
-  engine::Assets::Shutdown();
-  engine::Time::SetFixedDelta(0);
+  _state.counters["sheet_files"] = double(_files.size());
+  _state.counters["workers"] = bench::SheetDecoder::GameWorkerThreads();
+  c.Report({.Ratio = 1.3});
 }
-BENCHMARK(BM_SceneChangeWithTwoItemAtlases)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_DecodeTwoItemAtlasesBaseline(benchmark::State& _state) {
-  tjhandle tj = tjInitDecompress();
-  std::vector<uint8_t> pixels, grey;
-  bool toB = true;
-  for (auto _ : _state) {
-    for (const char* const* sheets : {toB ? SHEETS_B : SHEETS_A}) {
-      for (int i = 0; i < 2; ++i) {
-        fs::path base = CONTENT / "baked/sheets" / sheets[i];
-        auto j = engine::File::ReadAll(base.string() + ".jpg").Value();
-        int w = 0, h = 0, sub = 0, cs = 0;
-        tjDecompressHeader3(tj, j.data(), (unsigned long)j.size(), &w, &h, &sub, &cs);
-        pixels.resize(size_t(w) * h * 3);
-        tjDecompress2(tj, j.data(), (unsigned long)j.size(), pixels.data(), w, 0, h, TJPF_RGB, 0);
-        auto p = engine::File::ReadAll(base.string() + "A.png").Value();
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        png_image_begin_read_from_memory(&image, p.data(), p.size());
-        image.format = PNG_FORMAT_GRAY;
-        grey.resize(PNG_IMAGE_SIZE(image));
-        png_image_finish_read(&image, nullptr, grey.data(), 0, nullptr);
-        benchmark::DoNotOptimize(pixels.data());
-        benchmark::DoNotOptimize(grey.data());
-      }
+void BM_ModeSelectToLevelSelect(benchmark::State& _state) { Between(_state, MODE_SELECT, LEVEL_SELECT, Sheets().LevelSelect); }
+void BM_LevelSelectToModeSelect(benchmark::State& _state) { Between(_state, LEVEL_SELECT, MODE_SELECT, Sheets().ModeSelect); }
+
+// A fresh start each time: the game comes up to the cover (untimed), then the first mode select.
+void BM_FirstModeSelect(benchmark::State& _state) {
+  const std::vector<std::string>& files = Sheets().ModeSelect;
+  bench::Comparison c(_state, std::string("scene change: first ") + MODE_SELECT + " (from the cover, fresh start)");
+  try {
+    for (auto _ : _state) {
+      Game().Restart();
+      if (!HeadlessGame::FramesUntil(HeadlessGame::Settled)) throw std::runtime_error("the game never settled");
+      c.Baseline([&] { Decode(_state, files); });
+      c.Ours([&] { HeadlessGame::ChangeScene(MODE_SELECT); });
     }
-    toB = !toB;
+  } catch (const std::exception& e) {
+    _state.SkipWithError(e.what());
+    return;
   }
-  tjDestroy(tj);
+  _state.counters["sheet_files"] = double(files.size());
+  _state.counters["workers"] = bench::SheetDecoder::GameWorkerThreads();
+  c.Report({.Ratio = 1.3});
 }
-BENCHMARK(BM_DecodeTwoItemAtlasesBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+BENCHMARK(BM_ModeSelectToLevelSelect)->Unit(benchmark::kMillisecond)->Iterations(CHANGES)->UseRealTime();
+BENCHMARK(BM_LevelSelectToModeSelect)->Unit(benchmark::kMillisecond)->Iterations(CHANGES)->UseRealTime();
+BENCHMARK(BM_FirstModeSelect)->Unit(benchmark::kMillisecond)->Iterations(CHANGES)->UseRealTime();

@@ -18,12 +18,28 @@ class Canvas : public Component {
   void SetSortingOrder(int _order) { sortingOrder = _order; }
   void Visit(FieldVisitor& _v) override { _v.Field("sortingOrder", sortingOrder); }
 
-  // Root objects of all loaded scenes, back to front. Reuses _out's storage.
+  // Root objects of all loaded scenes, back to front. The order is sorted again only when the roots or
+  // their sorting orders differ from the last call's (checking is one walk of the roots, and allocates
+  // nothing); otherwise the kept order is handed back. Drawing and raycasting ask on every frame and
+  // every touch. The reference is valid until the next call.
+  static const std::vector<GameObject*>& DrawOrder() {
+    Cache& c = TheCache();
+    if (!SameRootsAs(c.Seen)) {
+      c.Seen.clear();
+      for (Scene* s : SceneManager::Scenes())
+        for (GameObject* r : s->RootObjects()) c.Seen.push_back({r, OrderOf(r)});
+      // Stable: equal orders keep scene order and then sibling order.
+      std::vector<RootOrder> sorted = c.Seen;
+      std::stable_sort(sorted.begin(), sorted.end(), [](const RootOrder& a, const RootOrder& b) { return a.Order < b.Order; });
+      c.Sorted.clear();
+      for (const RootOrder& e : sorted) c.Sorted.push_back(e.Root);
+    }
+    return c.Sorted;
+  }
+  // The same order copied into _out, reusing its storage.
   static void RootsInDrawOrder(std::vector<GameObject*>& _out) {
-    _out.clear();
-    for (Scene* s : SceneManager::Scenes())
-      for (GameObject* r : s->RootObjects()) _out.push_back(r);
-    std::stable_sort(_out.begin(), _out.end(), [](GameObject* a, GameObject* b) { return OrderOf(a) < OrderOf(b); });
+    const std::vector<GameObject*>& order = DrawOrder();
+    _out.assign(order.begin(), order.end());
   }
   static int OrderOf(const GameObject* _root) {
     auto* c = _root->GetComponent<Canvas>();
@@ -31,6 +47,30 @@ class Canvas : public Component {
   }
 
  private:
+  struct RootOrder {
+    GameObject* Root;
+    int Order;
+  };
+  struct Cache {
+    std::vector<RootOrder> Seen;       // roots in scene order with their orders, as last sorted
+    std::vector<GameObject*> Sorted;   // the same roots back to front
+  };
+  static Cache& TheCache() {
+    static Cache c;
+    return c;
+  }
+  // The sorted order depends only on the roots in scene order and their sorting orders, so a root
+  // destroyed and another made at its address, in its place with its order, sorts the same.
+  static bool SameRootsAs(const std::vector<RootOrder>& _seen) {
+    size_t i = 0;
+    for (Scene* s : SceneManager::Scenes())
+      for (GameObject* r : s->RootObjects()) {
+        if (i == _seen.size() || _seen[i].Root != r || _seen[i].Order != OrderOf(r)) return false;
+        ++i;
+      }
+    return i == _seen.size();
+  }
+
   int sortingOrder = 0;
 };
 

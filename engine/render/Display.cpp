@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -22,6 +23,7 @@ struct State {
   bool OwnsVideo = false;
   int Width = 0, Height = 0;
   std::string RendererName;
+  void (*GlFinish)() = nullptr;  // the OpenGL renderers' finish, resolved at open
 };
 
 State& S() {
@@ -63,6 +65,32 @@ void WindowSizeFor(int _screenW, int _screenH, int& _w, int& _h) {
   double fit = std::min({1.0, 0.85 * mode.h / _screenH, 0.9 * mode.w / _screenW});
   _w = std::max(1, int(_screenW * fit));
   _h = std::max(1, int(_screenH * fit));
+}
+
+// glFinish of the renderer's own context, when the renderer draws through OpenGL; null otherwise.
+void (*ResolveGlFinish(const std::string& _rendererName))() {
+  if (_rendererName.rfind("opengl", 0) != 0) return nullptr;
+  void* p = SDL_GL_GetProcAddress("glFinish");
+  void (*fn)() = nullptr;
+  static_assert(sizeof(fn) == sizeof(p));
+  std::memcpy(&fn, &p, sizeof fn);  // object to function pointer, the way the GL loaders do it
+  return fn;
+}
+
+// A headless frame has no window to show it in, yet it must end like a shown one: a flush alone hands
+// the driver work it is never made to complete, and its queue (with the memory it holds) grows frame after
+// frame. Waiting for the frame to complete ends it without the copy a present would need.
+void FinishFrame() {
+  State& s = S();
+  SDL_RenderFlush(s.Renderer);  // the software renderer has drawn the frame once this returns
+  if (s.GlFinish) {
+    s.GlFinish();
+  } else if (s.RendererName != "software") {
+    // Any other driver: reading a pixel back waits for everything before it.
+    Uint32 pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(s.Renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+  }
 }
 
 }  // namespace
@@ -112,6 +140,7 @@ bool Display::Open(const Settings& _settings, std::string& _error) {
   SDL_RendererInfo info;
   SDL_GetRendererInfo(s.Renderer, &info);
   s.RendererName = info.name ? info.name : "";
+  s.GlFinish = ResolveGlFinish(s.RendererName);
   s.Premultiplied = SupportsPremultiplied(s.Renderer);
   s.Textures = std::make_unique<TextureCache>(s.Renderer, s.Premultiplied);
   s.Headless = _settings.Headless;
@@ -134,6 +163,7 @@ void Display::Close() {
   s.Target = nullptr;
   s.Renderer = nullptr;
   s.Window = nullptr;
+  s.GlFinish = nullptr;
   if (s.OwnsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   s.OwnsVideo = false;
 }
@@ -159,7 +189,7 @@ void Display::BeginFrame(Color _clear) {
 void Display::Present() {
   State& s = S();
   if (s.Headless) {
-    SDL_RenderFlush(s.Renderer);  // nothing to show; keep the command queue from growing
+    FinishFrame();
     return;
   }
   SDL_SetRenderTarget(s.Renderer, nullptr);

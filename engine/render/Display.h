@@ -4,7 +4,8 @@
 // The game always draws the device screen at its own resolution into a target texture; a desktop window
 // shows that texture scaled and letterboxed. Resizing the window after start therefore rescales the
 // whole frame and never re-lays out the game. Headless runs use SDL's offscreen video driver (OpenGL
-// through EGL) and fall back to the software renderer, with render batching switched on.
+// through EGL) and fall back to the software renderer, with render batching switched on; a headless frame
+// ends by waiting for the driver to finish it, as presenting does in a window.
 //
 // Pointer input arrives in window coordinates: WindowToScreen maps it back through the letterbox.
 #include <optional>
@@ -50,7 +51,10 @@ class Display {
   static int ScreenWidth();
   static int ScreenHeight();
 
-  // Frame steps used by the renderer: point drawing at the target and clear it; show it in the window.
+  // Frame steps used by the renderer: point drawing at the target and clear it; end the frame. Present
+  // shows the frame in the window; headless it waits until the frame is drawn, so every frame is
+  // finished as a shown one would be (the driver never piles up work). Either way the target stays the
+  // screen texture, so an end-of-frame capture reads what was just drawn.
   static void BeginFrame(Color _clear);
   static void Present();
 

@@ -1,0 +1,185 @@
+// Sections: allocation counting, the busiest scene, the frame and its baseline.
+//
+// One steady frame of the game's busiest scene, as the game runs it (bench/HeadlessGame.h: the real
+// content, main scene and managers, the whole frame loop, a real headless display whose frame ends
+// finished), against the least a frame of that picture needs: the same draw calls, recorded from one of
+// the game's own frames (RenderBatch::SetRecorder), replayed with SDL alone into the screen texture and
+// finished the same way. The busiest scene is the game scene that draws the most graphics.
+//
+// Every heap allocation during the game's frames is counted (the global operator new is replaced
+// below), and so is every label that renders its text again (Text::RenderCount over the whole tree).
+// Goal: within 1.2x of the baseline, with no allocation and no label render in a steady frame.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "bench/Comparison.h"
+#include "bench/HeadlessGame.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderBatch.h"
+#include "engine/render/Text.h"
+#include "engine/render/UiRenderer.h"
+#include "game/core/GameScene.h"
+
+// ---- allocation counting ----
+
+// The replacements pair malloc with free on purpose; GCC cannot see that they replace the standard
+// pair and warns at every inlined delete.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t _size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(_size ? _size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t _size) { return operator new(_size); }
+void* operator new(std::size_t _size, std::align_val_t _align) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  std::size_t a = std::size_t(_align);
+  if (void* p = std::aligned_alloc(a, (_size + a - 1) / a * a)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t _size, std::align_val_t _align) { return operator new(_size, _align); }
+void operator delete(void* _p) noexcept { std::free(_p); }
+void operator delete[](void* _p) noexcept { std::free(_p); }
+void operator delete(void* _p, std::size_t) noexcept { std::free(_p); }
+void operator delete[](void* _p, std::size_t) noexcept { std::free(_p); }
+void operator delete(void* _p, std::align_val_t) noexcept { std::free(_p); }
+void operator delete[](void* _p, std::align_val_t) noexcept { std::free(_p); }
+void operator delete(void* _p, std::size_t, std::align_val_t) noexcept { std::free(_p); }
+void operator delete[](void* _p, std::size_t, std::align_val_t) noexcept { std::free(_p); }
+
+namespace {
+
+using bench::HeadlessGame;
+using namespace engine;
+
+constexpr int SETTLE_FRAMES = 120;  // fades and first-frame uploads are over by then
+constexpr int FRAMES = 600;
+
+// ---- the busiest scene ----
+
+// Labels rendered so far, over every scene's whole tree.
+long LabelRenders() {
+  long n = 0;
+  std::vector<Text*> texts;
+  for (Scene* s : SceneManager::Scenes())
+    for (GameObject* root : s->RootObjects()) {
+      texts.clear();
+      root->GetComponentsInChildren(texts, true);
+      for (Text* t : texts) n += t->RenderCount();
+    }
+  return n;
+}
+
+bool IsGameScene(const std::string& _name) {
+  Scene* s = SceneManager::GetSceneByName(_name);
+  if (!s) return false;
+  for (GameObject* root : s->RootObjects())
+    if (root->GetComponent<game::GameScene>()) return true;
+  return false;
+}
+
+// Visits every game scene of the content and stays in the one that draws the most graphics.
+std::string GoToBusiestScene() {
+  std::string busiest;
+  int most = -1;
+  for (const AssetEntry* e : Assets::GetCatalogue().OfType(AssetType::Scene)) {
+    if (e->Address == "Main") continue;
+    HeadlessGame::ChangeScene(e->Address);
+    for (int i = 0; i < SETTLE_FRAMES; ++i) HeadlessGame::Frame();
+    int drawn = UiRenderer::LastGraphicsDrawn();
+    if (IsGameScene(e->Address) && drawn > most) most = drawn, busiest = e->Address;
+  }
+  if (busiest.empty()) throw std::runtime_error("the content has no game scene");
+  HeadlessGame::ChangeScene(busiest);
+  for (int i = 0; i < SETTLE_FRAMES; ++i) HeadlessGame::Frame();
+  return busiest;
+}
+
+// ---- the frame and its baseline ----
+
+struct Call {
+  SDL_Texture* Texture;
+  SDL_BlendMode Mode;
+  bool Clipped;
+  SDL_Rect Clip;
+  std::vector<SDL_Vertex> Vertices;
+  std::vector<int> Indices;
+};
+
+// One frame of the game, recorded call by call.
+std::vector<Call> Record() {
+  std::vector<Call> calls;
+  RenderBatch::SetRecorder([&](const RenderBatch::DrawCall& _c) {
+    calls.push_back({_c.Texture, _c.Mode, _c.Clip != nullptr, _c.Clip ? *_c.Clip : SDL_Rect{},
+                     std::vector<SDL_Vertex>(_c.Vertices, _c.Vertices + _c.VertexCount),
+                     std::vector<int>(_c.Indices, _c.Indices + _c.IndexCount)});
+  });
+  HeadlessGame::Frame();
+  RenderBatch::SetRecorder(nullptr);
+  return calls;
+}
+
+// The recorded picture drawn with SDL alone: clear the screen texture, the same calls, the same end.
+void Replay(const std::vector<Call>& _calls) {
+  SDL_Renderer* r = Display::Renderer();
+  SDL_SetRenderTarget(r, Display::Target());
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  for (const Call& c : _calls) {
+    SDL_RenderSetClipRect(r, c.Clipped ? &c.Clip : nullptr);
+    if (c.Texture) SDL_SetTextureBlendMode(c.Texture, c.Mode);
+    else SDL_SetRenderDrawBlendMode(r, c.Mode);
+    SDL_RenderGeometry(r, c.Texture, c.Vertices.data(), int(c.Vertices.size()), c.Indices.data(), int(c.Indices.size()));
+  }
+  SDL_RenderSetClipRect(r, nullptr);
+  Display::Present();  // headless: the flush and the wait for the driver, as the game's frame ends
+}
+
+void BM_BusiestSceneFrame(benchmark::State& _state) {
+  try {
+    static HeadlessGame game;
+    static const std::string scene = GoToBusiestScene();
+    std::vector<Call> calls = Record();
+    bench::Comparison c(_state, "frame of the busiest scene (" + scene + ")");
+    long allocated = 0, frames = 0;
+    long rendersBefore = LabelRenders();
+    for (auto _ : _state) {
+      c.Baseline([&] { Replay(calls); });
+      c.Ours([&] {
+        long before = allocations.load(std::memory_order_relaxed);
+        HeadlessGame::Frame();
+        allocated += allocations.load(std::memory_order_relaxed) - before;
+      });
+      ++frames;
+    }
+    long renders = LabelRenders() - rendersBefore;
+    _state.counters["draw_calls"] = double(calls.size());
+    _state.counters["graphics"] = UiRenderer::LastGraphicsDrawn();
+    c.CountAllocations(frames ? double(allocated) / double(frames) : 0);
+    c.CountLabelRenders(frames ? double(renders) / double(frames) : 0);
+    c.Report({.Ratio = 1.2, .Allocations = 0, .LabelRenders = 0});
+  } catch (const std::exception& e) {
+    _state.SkipWithError(e.what());
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_BusiestSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES)->UseRealTime();

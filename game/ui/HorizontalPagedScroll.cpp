@@ -199,7 +199,9 @@ void HorizontalPagedScroll::ScrollToPage(int _page) {
 
 void HorizontalPagedScroll::HandleActiveObjects(bool _active) {
   std::erase_if(InteractableOnlyOnPageSet, [](const engine::Ref<engine::Button>& _b) { return !_b; });
-  for (const engine::Ref<engine::Button>& b : InteractableOnlyOnPageSet) b->SetInteractable(_active);
+  // By index: a listener of a button switched here may add buttons to the list.
+  for (size_t i = 0; i < InteractableOnlyOnPageSet.size(); ++i)
+    if (engine::Button* b = InteractableOnlyOnPageSet[i].Get()) b->SetInteractable(_active);
 }
 
 // ---- dragging and arrows ----

@@ -2,6 +2,7 @@
 #include "game/ui/ZoomView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/async/Waits.h"
@@ -139,7 +140,7 @@ engine::Task<> ZoomView::ZoomOut() {
 
 void ZoomView::SetZoom(float _zoom) {
   // NaN would stick in the blend for good; it reads as the default framing.
-  zoom = _zoom == _zoom ? std::clamp(_zoom, 0.f, 1.f) : 0.f;
+  zoom = std::isnan(_zoom) ? 0.f : std::clamp(_zoom, 0.f, 1.f);
   ApplyFraming();
 }
 

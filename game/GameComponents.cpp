@@ -24,6 +24,7 @@
 #include "game/ui/Popout.h"
 #include "game/ui/RatePanel.h"
 #include "game/ui/ScrollViewFix.h"
+#include "game/ui/ScrollZoomComponents.h"
 #include "game/ui/ShrinkButton.h"
 #include "game/ui/TextHyperlink.h"
 #include "game/ui/PanelManager.h"
@@ -61,6 +62,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<DynamicUI>("DynamicUI");
   ComponentRegistry::Register<TextHyperlink>("TextHyperlink");
   ComponentRegistry::Register<ScrollViewFix>("ScrollViewFix");
+  RegisterScrollZoomComponents();
 }
 
 }  // namespace game

@@ -31,6 +31,7 @@ engine::Task<> CoinAwardPanel::InitializePanel(std::shared_ptr<FullscreenPanelDa
     engine::Log::Error("CoinAwardPanel requires CoinAwardPanelData data");
     co_return;
   }
+  ReportMissingParts();
   ShowAmount(data->Amount);
   engine::Ref<CoinAwardPanel> self(this);
   auto start = [self] {
@@ -43,6 +44,15 @@ engine::Task<> CoinAwardPanel::InitializePanel(std::shared_ptr<FullscreenPanelDa
     // A template without a label still awards, after the same flight time.
     engine::TweenManager::DelayedCall(LABEL_FLIGHT_TIME, start).SetTarget(Key());
   }
+}
+
+void CoinAwardPanel::ReportMissingParts() const {
+  std::string missing;
+  for (auto [name, set] : {std::pair{"source", bool(source)}, std::pair{"coin", bool(coin)},
+                           std::pair{"coinTarget", bool(coinTarget)}, std::pair{"coinDisplay", bool(coinDisplay)}})
+    if (!set) missing += (missing.empty() ? "" : ", ") + std::string(name);
+  if (!missing.empty())
+    engine::Log::Error("CoinAwardPanel has no " + missing + AuthoredSuffix() + ": the award plays without them");
 }
 
 void CoinAwardPanel::ShowAmount(int _value) {

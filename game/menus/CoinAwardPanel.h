@@ -36,6 +36,8 @@ class CoinAwardPanel : public FullscreenPanel {
   // The award after the label's flight: coin flight and count, save, pause, then the exit.
   engine::Task<> Run();
   void ShowAmount(int _value);
+  // A template that lacks a part still awards; the missing parts are named once, with the template file.
+  void ReportMissingParts() const;
 
   engine::ObjectRef<engine::Text> source;              // shows the amount
   engine::ObjectRef<engine::RectTransform> coin;       // the flying coin, with its particle system

@@ -34,6 +34,7 @@ engine::Task<> CoinsForItemPanel::InitializePanel(std::shared_ptr<FullscreenPane
   // album's stamps, the level itself in Looks.
   if (data->Type == GameType::Events) data->Level = 0;
   if (data->SceneType == GameSceneType::Album) data->Level = LockManager::ALBUM_TABLE;
+  if (!coin) engine::Log::Error("CoinsForItemPanel has no coin" + AuthoredSuffix() + ": the item unlocks without its flight");
   SetBackgroundEnabled(false);
   if (panelGroup) panelGroup->Owner()->SetActive(false);
   // A delayed call runs in the tween phase, after the tasks of the same frame: the opening's own block

@@ -39,6 +39,8 @@ class CoinAwardPanelTest : public DialogFixture {
     AddTemplate("Coin Award", COIN_AWARD);
     AddTemplate("Message", R"(<Template><Object name="Message"><CanvasGroup/><MessagePanel group="Message"/>
       </Object></Template>)");
+    AddTemplate("Bare Award", R"(<Template><Object name="Bare Award"><CanvasGroup/>
+      <CoinAwardPanel group="Bare Award"/></Object></Template>)");
     AddTemplate("Loading", R"(<Template><Object name="Loading"><CanvasGroup/><FullscreenPanel group="Loading"/>
       </Object></Template>)");
     Write("Level Select.xml", "<Scene><Object name=\"Level Select\"><GameScene/></Object></Scene>");
@@ -155,6 +157,17 @@ TEST_F(CoinAwardPanelTest, AWrongRecordIsLoggedAndTheTemplateStaysAsAuthored) {
   EXPECT_EQ(PanelManager::Count(), 1);
   EXPECT_FALSE(Saved());
   EXPECT_FALSE(Blocked());
+}
+
+TEST_F(CoinAwardPanelTest, ATemplateWithoutItsPartsNamesThemAndStillAwards) {
+  engine::LogCapture log;
+  auto opening = Open("Bare Award", Award(40));
+  EXPECT_TRUE(log.Contains("CoinAwardPanel has no source, coin, coinTarget, coinDisplay (in "));
+  EXPECT_TRUE(log.Contains("/Bare Award.xml:2): the award plays without them"));
+  int frame = 0;
+  while (frame < 400 && PanelManager::Count() > 0) Frames(1), ++frame;
+  EXPECT_NEAR(frame, 13 + 120 + 60, 3) << "the same timeline without a label or a coin";
+  EXPECT_TRUE(Saved());
 }
 
 TEST_F(CoinAwardPanelTest, AnAwardWhosePanelDiesMidCountStopsThere) {

@@ -47,6 +47,8 @@ class CoinsForItemPanelTest : public DialogFixture {
     DialogFixture::SetUp();
     game::RegisterCoinComponents();
     AddTemplate("Coins For Item", COINS_FOR_ITEM);
+    AddTemplate("Bare Unlock", R"(<Template><Object name="Bare Unlock"><CanvasGroup/>
+      <CoinsForItemPanel group="Bare Unlock"/></Object></Template>)");
     Boot();
   }
 
@@ -220,6 +222,16 @@ TEST_F(CoinsForItemPanelTest, AFailingOnCompleteIsLoggedAndThePanelStillCloses) 
   EXPECT_TRUE(XMLData::IsUnlocked(1, "Rochie", 4)) << "the unlock itself was saved";
   Frames(20);
   EXPECT_FALSE(Blocked());
+}
+
+TEST_F(CoinsForItemPanelTest, ATemplateWithoutItsCoinSaysSoAndStillUnlocks) {
+  engine::LogCapture log;
+  auto opening = Open("Bare Unlock", Unlock(100, GameType::Looks, GameSceneType::Dressup, 2));
+  EXPECT_TRUE(log.Contains("CoinsForItemPanel has no coin (in "));
+  EXPECT_TRUE(log.Contains("/Bare Unlock.xml:2): the item unlocks without its flight"));
+  ASSERT_TRUE(RunToClose());
+  EXPECT_NEAR(seen.CompletedAt, 12 + 120, 3);
+  EXPECT_TRUE(seen.SavedBeforeComplete);
 }
 
 TEST_F(CoinsForItemPanelTest, AWrongRecordIsLoggedAndNothingIsUnlocked) {

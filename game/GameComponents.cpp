@@ -12,6 +12,7 @@
 #include "game/core/TransitionManager.h"
 #include "game/data/LockManager.h"
 #include "game/data/TransparencyManager.h"
+#include "game/menus/CoinComponents.h"
 #include "game/menus/CoverManager.h"
 #include "game/menus/ModeSelectManager.h"
 #include "game/ui/ConfirmationPanel.h"
@@ -63,6 +64,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<TextHyperlink>("TextHyperlink");
   ComponentRegistry::Register<ScrollViewFix>("ScrollViewFix");
   RegisterScrollZoomComponents();
+  RegisterCoinComponents();
 }
 
 }  // namespace game

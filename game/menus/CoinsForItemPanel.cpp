@@ -68,14 +68,13 @@ engine::Task<> CoinsForItemPanel::Run() {
 }
 
 bool CoinsForItemPanel::Unlock() const {
-  bool before = XMLData::IsUnlocked(data->Level, data->Category, data->Index);
   XMLData::SetLockStatus(data->Level, data->Category, data->Index, false);
   if (XMLData::Save()) return true;
-  // Save has logged why. An unlock that is not in the file is not given: memory goes back to the file.
-  if (!before) XMLData::SetLockStatus(data->Level, data->Category, data->Index, true);
+  // Save has logged why. The child paid and gets the item: the unlock is whole in memory, so the next save
+  // that succeeds writes it (a save file that could not be read at start is never saved over).
   engine::Log::Error("Item " + Extensions::Color(data->Index, "cyan") + " of " + Extensions::Color(data->Category, "cyan") +
-                     " stays locked: its unlock could not be saved");
-  return false;
+                     " is unlocked for now: its unlock could not be saved yet");
+  return true;
 }
 
 }  // namespace game

@@ -168,7 +168,7 @@ TEST_F(CoinsForItemPanelTest, AFreeItemUnlocksAFifthOfASecondAfterOpeningWithout
   EXPECT_TRUE(XMLData::IsUnlocked(2, "Rochie", 4));
 }
 
-TEST_F(CoinsForItemPanelTest, AFailedSaveGivesNothingAndLeavesNoUnlockForALaterSave) {
+TEST_F(CoinsForItemPanelTest, AFailedSaveStillGivesTheItemAndTheNextSaveWritesTheWholeUnlock) {
   ASSERT_TRUE(XMLData::Save());
   auto record = Unlock(50, GameType::Looks, GameSceneType::Dressup, 2);
   auto opening = Open("Coins For Item", record);
@@ -179,15 +179,15 @@ TEST_F(CoinsForItemPanelTest, AFailedSaveGivesNothingAndLeavesNoUnlockForALaterS
   game::DataSettings::SetDataFolder(dir / "not a folder" / "data");
   engine::LogCapture log;
   ASSERT_TRUE(RunToClose());
-  EXPECT_EQ(seen.CompletedAt, -1) << "the item is not given";
-  EXPECT_FALSE(XMLData::IsUnlocked(2, "Rochie", 4)) << "memory went back to what the file holds";
-  EXPECT_TRUE(log.Contains("Item 4 of Rochie stays locked: its unlock could not be saved"));
+  EXPECT_NE(seen.CompletedAt, -1) << "the child paid: the item is given";
+  EXPECT_TRUE(XMLData::IsUnlocked(2, "Rochie", 4)) << "unlocked in memory";
+  EXPECT_TRUE(log.Contains("Item 4 of Rochie is unlocked for now: its unlock could not be saved yet"));
   Frames(20);
   EXPECT_FALSE(Blocked());
-  // The next save anyone makes writes no trace of it.
+  // The next save that succeeds writes the unlock whole.
   game::DataSettings::SetDataFolder(data);
   ASSERT_TRUE(XMLData::Save());
-  EXPECT_FALSE(FileHasAnyUnlock());
+  EXPECT_TRUE(FileHasAnyUnlock());
 }
 
 TEST_F(CoinsForItemPanelTest, APanelDestroyedMidFlightLeavesNoUnlockForALaterSave) {

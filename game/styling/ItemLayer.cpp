@@ -37,22 +37,23 @@ void ItemLayer::Visit(engine::FieldVisitor& _v) {
   _v.Field("particlePostionData", particlePostionData);
 }
 
-std::string ItemLayer::Where() const {
+std::string ItemLayer::Where(bool _tinted) const {
   std::string at = AuthoredAt();
-  return "ItemLayer on " + Cyan(Owner() ? Owner()->Path() : std::string("no object")) + (at.empty() ? "" : " (" + at + ")");
+  std::string path = Owner() ? Owner()->Path() : std::string("no object");
+  return "ItemLayer on " + (_tinted ? Cyan(path) : path) + (at.empty() ? "" : " (" + at + ")");
 }
 
 // ---- lifecycle ----
 
 void ItemLayer::Awake() {
   engine::Image* own = GetComponent<engine::Image>();
-  if (!own) throw engine::ContentError(Where() + " needs an Image on its object");
+  if (!own) throw engine::ContentError(Where(false) + " needs an Image on its object");
   image = engine::Ref<engine::Image>(own);
-  if (!item.IsSet()) throw engine::ContentError(Where() + " names no item catalogue entry (field 'item')");
+  if (!item.IsSet()) throw engine::ContentError(Where(false) + " names no item catalogue entry (field 'item')");
   try {
     data = &game::Item::Get(item.Address);
   } catch (const engine::ContentError& e) {
-    throw engine::ContentError(std::string(e.what()) + " (the entry of " + Where() + ")");
+    throw engine::ContentError(std::string(e.what()) + " (the entry of " + Where(false) + ")");
   }
   if (!data->Stamp()) {
     // Its own copy, so the sprite manager can set this layer's alpha texture without touching other images.
@@ -63,7 +64,7 @@ void ItemLayer::Awake() {
     auto text = std::static_pointer_cast<engine::TextAsset>(
         engine::Assets::LoadNow(particlePostionData.Address, engine::AssetType::Text));
     engine::IoResult<ParticlePositionTable> table = ParticlePositionTable::Parse(text->Text, particlePostionData.Address);
-    if (!table) throw engine::ContentError(text->File + ": " + table.Error().Message + " (named by " + Where() + ")");
+    if (!table) throw engine::ContentError(text->File + ": " + table.Error().Message + " (named by " + Where(false) + ")");
     particlePositionIndex = std::move(table).Value();
   }
   engine::Ref<ItemLayer> self(this);

@@ -85,7 +85,8 @@ class ItemLayer : public engine::Component {
   // item follow.
   engine::Task<> AwakeWork();
   void StartWork();
-  std::string Where() const;
+  // "ItemLayer on <path> (<file>:<line>)" for log lines (the path tinted) and errors (plain).
+  std::string Where(bool _tinted = true) const;
 
   const game::Item* data = nullptr;
   engine::Ref<engine::Image> image;

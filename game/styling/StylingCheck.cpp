@@ -64,7 +64,8 @@ struct SheetNames {
 
 class Sheets {
  public:
-  // The sprite names of a catalogued sheet, read once; nullptr (with _fault) when there are none to read.
+  // The sprite names of a sheet, its descriptor read once however many entries name it; Fault says why
+  // there are none when the sheet is not catalogued or its descriptor does not read.
   const SheetNames& Of(const std::string& _sheet) {
     auto it = sheets.find(_sheet);
     if (it != sheets.end()) return it->second;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <set>
-#include <stdexcept>
 
 #include <pugixml.hpp>
 
@@ -149,13 +148,6 @@ void CheckRules(const Item& _item, const pugi::xml_node& _root, const Lines& _li
   }
 }
 
-// ---- the catalogue ----
-
-std::map<std::string, std::unique_ptr<Item>>& Entries() {
-  static std::map<std::string, std::unique_ptr<Item>> entries;
-  return entries;
-}
-
 }  // namespace
 
 void Item::Level::Visit(engine::FieldVisitor& _v) {
@@ -208,6 +200,17 @@ std::unique_ptr<Item> Item::Parse(const std::string& _text, const std::string& _
   return item;
 }
 
+// ---- the catalogue ----
+
+namespace {
+
+std::map<std::string, std::unique_ptr<Item>>& Entries() {
+  static std::map<std::string, std::unique_ptr<Item>> entries;
+  return entries;
+}
+
+}  // namespace
+
 const Item& Item::Get(const std::string& _name) {
   auto& entries = Entries();
   if (auto it = entries.find(_name); it != entries.end()) return *it->second;
@@ -224,14 +227,6 @@ const Item& Item::Get(const std::string& _name) {
   }
   std::unique_ptr<Item> item = Parse(text->Text, text->File, _name);
   return *(entries[_name] = std::move(item));
-}
-
-const Item& Item::Add(std::unique_ptr<Item> _item) {
-  auto& entries = Entries();
-  // Entries point at each other; replacing one that was handed out would leave them pointing at nothing.
-  if (entries.count(_item->Name())) throw std::logic_error("the item catalogue already holds " + _item->Name());
-  std::string key = _item->Name();
-  return *(entries[key] = std::move(_item));
 }
 
 void Item::ClearCatalogue() { Entries().clear(); }

@@ -74,8 +74,6 @@ class Item {
   static const Item& Get(const std::string& _name);
   // Reads one entry from its text; throws ContentError with the file and line of the first fault.
   static std::unique_ptr<Item> Parse(const std::string& _text, const std::string& _file, const std::string& _name);
-  // Puts an entry made in code into the catalogue under its name (replacing one read before).
-  static const Item& Add(std::unique_ptr<Item> _item);
   // Forgets every entry (tests; entries handed out before are gone).
   static void ClearCatalogue();
 

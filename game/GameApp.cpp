@@ -15,6 +15,7 @@
 #include "game/GameComponents.h"
 #include "game/assets/ContentCheck.h"
 #include "game/data/DataSettings.h"
+#include "game/styling/StylingCheck.h"
 #include "game/ui/Extensions.h"
 
 namespace game {
@@ -43,6 +44,8 @@ void GameApp::RegisterAllComponents() {
 bool GameApp::CheckContent(std::string& _error) {
   auto started = std::chrono::steady_clock::now();
   ContentCheck::Result check = ContentCheck::Run();
+  StylingCheck::Result styling = StylingCheck::Run();
+  check.Faults.insert(check.Faults.end(), styling.Faults.begin(), styling.Faults.end());
   long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
   if (check.Ok()) {
     engine::Log::Info("Checked " + Extensions::Color(std::to_string(check.Files), "cyan") + " scenes and templates in " +

@@ -15,6 +15,7 @@
 #include "game/menus/CoinComponents.h"
 #include "game/menus/CoverManager.h"
 #include "game/menus/ModeSelectManager.h"
+#include "game/styling/StylingComponents.h"
 #include "game/ui/ConfirmationPanel.h"
 #include "game/ui/DynamicUI.h"
 #include "game/ui/FullscreenPanel.h"
@@ -65,6 +66,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<ScrollViewFix>("ScrollViewFix");
   RegisterScrollZoomComponents();
   RegisterCoinComponents();
+  RegisterStylingComponents();
 }
 
 }  // namespace game

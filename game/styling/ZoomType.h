@@ -1,9 +1,6 @@
 #pragma once
-// The body regions the character view can frame; an item category names the one its items show.
-#include <cstdint>
-
-namespace game {
-
-enum class ZoomType : int32_t { None = 0, Body = 1, Head = 2, Legs = 3, Feet = 4, HandRight = 5, HandLeft = 6 };
-
-}  // namespace game
+// ZoomType: the framings of the character view, which an item catalogue entry names for its category
+// (None, Body, Head, Legs, Feet, HandRight, HandLeft). The enumeration and its value names for authored
+// fields are shared with the rest of the game in game/core/GameTypes.h; the styling code and the zoom
+// view include it from here.
+#include "game/core/GameTypes.h"

@@ -4,16 +4,7 @@
 #include <string>
 
 #include "engine/core/FieldVisitor.h"
-#include "game/styling/ZoomType.h"
-
-namespace engine {
-
-template <>
-struct EnumNames<game::ZoomType> {
-  static constexpr const char* Names[] = {"None", "Body", "Head", "Legs", "Feet", "HandRight", "HandLeft"};
-};
-
-}  // namespace engine
+#include "game/styling/ZoomType.h"  // the enumeration and its names for authored fields
 
 namespace game {
 

@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 #include <set>
 
+#include "engine/audio/AudioFormat.h"
 #include "tests/tools/ToolRunner.h"
 
 namespace tools::testing {
@@ -226,16 +227,16 @@ TEST(BakedContent, SoundsArePcmAndTheMusicLoopsWithoutAJump) {
     EXPECT_STREQ(a.attribute("type").value(), "AudioClip");
     EXPECT_STREQ(a.attribute("labels").value(), "Audio") << effect;
     auto w = ReadWav(ContentBuildDir() / a.attribute("file").value());
-    EXPECT_EQ(w.Rate, 44100) << effect;
+    EXPECT_EQ(w.Rate, engine::AudioFormat::FREQUENCY) << effect << ": baked at the mixer's rate";
     EXPECT_EQ(w.Bits, 16) << effect;
     EXPECT_FALSE(w.Samples.empty()) << effect;
   }
   ASSERT_TRUE(bake.Assets.count("Music"));
   auto music = ReadWav(ContentBuildDir() / bake.Assets.at("Music").attribute("file").value());
   ASSERT_EQ(music.Channels, 2);
-  ASSERT_EQ(music.Rate, 44100);
+  ASSERT_EQ(music.Rate, engine::AudioFormat::FREQUENCY) << "baked at the mixer's rate, so it streams unconverted";
   size_t frames = music.Samples.size() / 2;
-  EXPECT_GE(frames, size_t(30 * 44100));
+  EXPECT_GE(frames, size_t(30 * music.Rate));
   // From the last frame back to the first, the step must be no larger than steps within the music.
   int largestStep = 0;
   for (size_t i = 2; i < music.Samples.size(); ++i) largestStep = std::max(largestStep, std::abs(music.Samples[i] - music.Samples[i - 2]));

@@ -121,6 +121,17 @@ void Strands(cairo_t* _cr, const Rgb& _hair, Fringe _fringe) {
   }, Rgb{1, 1, 1, 0.28}, 10);
 }
 
+// Hair meets the face along its edges. Whatever the colours, a hairstyle must never read as a bald cap
+// on any of the six skins, so every edge over the face gets two lines: a dark one the colour of the
+// hair's outline, and just inside it a light sheen. One of the two always stands apart from the skin.
+void EdgeContrast(cairo_t* _cr, const PathFn& _edge, const Rgb& _hair) {
+  cairo_save(_cr);
+  cairo_set_operator(_cr, CAIRO_OPERATOR_ATOP);  // only over the hair already drawn
+  StrokeLine(_cr, _edge, _hair.Lighter(0.5).WithAlpha(0.6), 18);
+  StrokeLine(_cr, _edge, _hair.Outline(), 7);
+  cairo_restore(_cr);
+}
+
 class HairArt : public CategoryArt {
  public:
   UnitBox Region() const override { return {100, 0, 600, 960}; }
@@ -145,6 +156,10 @@ class HairArt : public CategoryArt {
       }, _hair.Outline().WithAlpha(0.4), 3);
     }
     body::CutBackHairMask(_cr);
+    EdgeContrast(_cr, [](cairo_t* cr) {
+      body::HeadPath(cr);
+      body::NeckPath(cr);
+    }, _hair);
     cairo_pop_group_to_source(_cr);
     cairo_paint(_cr);
 
@@ -170,7 +185,11 @@ class HairArt : public CategoryArt {
         }
       }
     }
+    cairo_push_group(_cr);
     Paint(_cr, [&](cairo_t* cr) { FrontPath(cr, _s.Front); }, look);
+    EdgeContrast(_cr, [&](cairo_t* cr) { FrontPath(cr, _s.Front); }, _hair);
+    cairo_pop_group_to_source(_cr);
+    cairo_paint(_cr);
     Strands(_cr, _hair, _s.Front);
     if (_s.BackShape == Back::Pigtails || _s.BackShape == Back::Ponytail) {
       for (int side : {-1, 1}) {
@@ -216,7 +235,7 @@ class HairArt : public CategoryArt {
     double k = 100.0 / 470;
     cairo_scale(_cr, k, k);
     cairo_translate(_cr, -165, 20);
-    body::DrawHeadOnly(_cr);
+    body::DrawHeadOnly(_cr, body::ModelOf(5));
     DrawFaceDefaults(_cr);
     Draw(_cr, LookFor(0, 4, SaltOf("Coafura")));
     cairo_restore(_cr);

@@ -90,6 +90,13 @@ TEST(ContentValidator, ReportsBrokenContentWithFileAndLine) {
       {"a decimal comma in an opacity (it splits the entry)",
        [](Fixture& f) { f.Edit("tables/Transparency Table 2.txt", "Jacheta, 1 0.6", "Jacheta, 1 0,6"); },
        "content/tables/Transparency Table 2.txt", "Jacheta, 1 0", 0, "an opacity lies above 0 and at most 1"},
+      {"a level whose model has no body in the bake",
+       [](Fixture& f) {
+         f.Edit("levels/levels.xml", "on=\"Level Looks 6 On\" off=\"Level Looks 6 Off\"/>",
+                "on=\"Level Looks 6 On\" off=\"Level Looks 6 Off\"/>\n    <Level level=\"7\" title=\"Seven\" description=\"More.\" "
+                "on=\"Level Looks 6 On\" off=\"Level Looks 6 Off\"/>");
+       },
+       "content/levels/levels.xml", "level=\"7\"", 0, "no body Body 7 in Defaults0 for level 7"},
       {"malformed XML",
        [](Fixture& f) { f.Edit("items/Gene.xml", "<levels>\n", "<levels\n"); },
        "content/items/Gene.xml", "<Level ", 0, "Error parsing"},

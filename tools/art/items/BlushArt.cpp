@@ -21,15 +21,33 @@ class BlushArt : public CategoryArt {
   UnitBox ThumbView() const override { return {240, 270, 160, 160}; }
   void Draw(cairo_t* _cr, const ItemLook& _look) const override {
     Blush kind = KINDS[size_t((_look.Index - 1) % 9)];
-    Rgb color = Rgb::Mix(_look.Colors.Main, Rgb::Hex("#FF6F91"), 0.45);
+    // Rosy enough to show on the fairest skin, whatever the theme's pastels.
+    Rgb color = Rgb::Mix(_look.Colors.Main, Rgb::Hex("#FF4F7F"), 0.6);
     if (_look.Of->Kind == Mood::Rock) color = Rgb::Hex("#C2185B");
-    if (color.Luma() > 0.8) color = color.Darker(0.15);
+    if (color.Luma() > 0.6) color = color.Darker(0.18);
     Rgb accent = _look.Colors.Accent.Luma() > 0.85 ? _look.Colors.Main : _look.Colors.Accent;
     for (Pt c : {body::CHEEK_L, body::CHEEK_R}) {
       double out = c.x < 400 ? -1 : 1;
       switch (kind) {
-        case Blush::Round: makeup::SoftSpot(_cr, c.x, c.y, 44, 36, color, 0.75); break;
-        case Blush::Sweep: makeup::SoftSpot(_cr, c.x + out * 10, c.y - 10, 54, 22, color, 0.7); break;
+        case Blush::Round:
+          // Rosy apples: a round patch with a soft rim and a little shine.
+          makeup::SoftSpot(_cr, c.x, c.y, 46, 40, color, 0.5);
+          SetColor(_cr, color.WithAlpha(0.55));
+          path::Circle(_cr, c.x, c.y, 28);
+          cairo_fill(_cr);
+          SetColor(_cr, Rgb{1, 1, 1, 0.8});
+          path::Circle(_cr, c.x - out * 10, c.y - 10, 6);
+          cairo_fill(_cr);
+          break;
+        case Blush::Sweep:
+          // Three brush strokes swept up towards the temple.
+          for (int k = 0; k < 3; ++k)
+            StrokeLine(_cr, [&](cairo_t* cr) {
+              double y = c.y + 14 - k * 14;
+              cairo_move_to(cr, c.x - out * 30, y + 8);
+              cairo_line_to(cr, c.x + out * 26, y - 16);
+            }, color.WithAlpha(0.8), 9);
+          break;
         case Blush::Hearts:
           makeup::SoftSpot(_cr, c.x, c.y, 40, 32, color, 0.35);
           DrawMotif(_cr, Motif::Heart, c.x, c.y, 36, color.WithAlpha(0.9));
@@ -39,10 +57,11 @@ class BlushArt : public CategoryArt {
           DrawMotif(_cr, Motif::Star, c.x, c.y, 38, accent.WithAlpha(0.95));
           break;
         case Blush::Freckles:
-          makeup::SoftSpot(_cr, c.x, c.y, 40, 30, color, 0.45);
-          // A rosy brown that shows on light and deep skin alike.
+          // Painted-on freckles in a rosy brown that shows on light and deep skin alike.
           SetColor(_cr, Rgb::Hex("#A8553F").WithAlpha(0.9));
-          for (int k = 0; k < 7; ++k) path::Circle(_cr, c.x - 24 + (k * 17) % 48, c.y - 12 + (k * 11) % 22, 3.6);
+          for (Pt d : {Pt{-28, -14}, Pt{-12, -20}, Pt{6, -16}, Pt{24, -10}, Pt{-22, 0}, Pt{-4, -4}, Pt{14, 2}, Pt{30, 8},
+                       Pt{-14, 14}, Pt{4, 12}, Pt{20, 20}, Pt{-30, 16}})
+            path::Circle(_cr, c.x + d.x * -out, c.y + d.y, 4.2);
           cairo_fill(_cr);
           break;
         case Blush::Flowers:
@@ -67,7 +86,8 @@ class BlushArt : public CategoryArt {
         case Blush::Glow:
           // A peachy glow with a shimmer on the cheekbone.
           makeup::SoftSpot(_cr, c.x, c.y - 4, 50, 38, Rgb::Mix(color, Rgb::Hex("#FFB38A"), 0.5), 0.7);
-          for (int k = 0; k < 3; ++k) DrawGlint(_cr, c.x - out * (16 - k * 16), c.y - 22 + k * 4, 14 - k * 3, Rgb{1, 1, 1, 0.95});
+          for (int k = 0; k < 6; ++k)
+            DrawGlint(_cr, c.x - out * (26 - k * 11), c.y - 24 + (k % 2) * 14 + k * 3, 18 - (k % 3) * 4, Rgb{1, 1, 1, 0.95});
           break;
       }
     }

@@ -127,8 +127,8 @@ void Strands(cairo_t* _cr, const Rgb& _hair, Fringe _fringe) {
 void EdgeContrast(cairo_t* _cr, const PathFn& _edge, const Rgb& _hair) {
   cairo_save(_cr);
   cairo_set_operator(_cr, CAIRO_OPERATOR_ATOP);  // only over the hair already drawn
-  StrokeLine(_cr, _edge, _hair.Lighter(0.5).WithAlpha(0.6), 18);
-  StrokeLine(_cr, _edge, _hair.Outline(), 7);
+  StrokeLine(_cr, _edge, _hair.Lighter(0.55).WithAlpha(0.75), 16);
+  StrokeLine(_cr, _edge, _hair.Outline(), 5);
   cairo_restore(_cr);
 }
 
@@ -181,7 +181,13 @@ class HairArt : public CategoryArt {
           }
           Paint(_cr, [](cairo_t* cr) { path::Circle(cr, body::Mx(248), 700, 14); }, Look::Of(_accent));
         } else {
-          Paint(_cr, [&](cairo_t* cr) { path::Limb(cr, spine, widths); }, look);
+          // Locks fall in front of the cheeks, so they too get the two edge lines.
+          auto lock = [&](cairo_t* cr) { path::Limb(cr, spine, widths); };
+          cairo_push_group(_cr);
+          Paint(_cr, lock, look);
+          EdgeContrast(_cr, lock, _hair);
+          cairo_pop_group_to_source(_cr);
+          cairo_paint(_cr);
         }
       }
     }

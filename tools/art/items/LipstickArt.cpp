@@ -36,7 +36,9 @@ void DrawLips(cairo_t* _cr, const Rgb& _color, const Rgb& _second, Finish _finis
     static const Pt GLINTS[] = {{368, 372}, {384, 366}, {416, 366}, {432, 372}, {372, 393}, {388, 405}, {412, 405}, {428, 393}, {400, 408}};
     for (auto p : GLINTS) DrawGlint(_cr, p.x, p.y, 7, Rgb{1, 1, 1, 0.95});
   }
+  // Clears the opening whatever colour was last set: DEST_OUT removes as much as the source is opaque.
   cairo_set_operator(_cr, CAIRO_OPERATOR_DEST_OUT);
+  cairo_set_source_rgba(_cr, 0, 0, 0, 1);
   cairo_new_path(_cr);
   body::MouthOpeningPath(_cr);
   cairo_fill(_cr);

@@ -205,10 +205,10 @@ Model Make(int _number, const char* _skin, const char* _lip, const char* _cheek,
 
 const Model CAST[MODEL_COUNT] = {
     Make(1, "#FBDDC9", "#EE9FA3", "#F59AA0", 0.42, FaceShape::Round, NoseShape::Button, false, false),
-    Make(2, "#F3C6A3", "#E2908C", "#F08C84", 0.40, FaceShape::Heart, NoseShape::Snub, true, false),
-    Make(3, "#DEA67C", "#D07C74", "#E77A70", 0.38, FaceShape::Oval, NoseShape::Hook, false, true),
+    Make(2, "#EEBC95", "#E08A86", "#F08C84", 0.40, FaceShape::Heart, NoseShape::Snub, true, false),
+    Make(3, "#D99F72", "#CD776E", "#E77A70", 0.38, FaceShape::Oval, NoseShape::Hook, false, true),
     Make(4, "#BB7C50", "#B5635A", "#D8684F", 0.36, FaceShape::Full, NoseShape::Wide, true, false),
-    Make(5, "#8F5737", "#93504A", "#D0665C", 0.30, FaceShape::Soft, NoseShape::Round, false, true),
+    Make(5, "#9A613E", "#9A554C", "#D0665C", 0.30, FaceShape::Soft, NoseShape::Round, false, true),
     Make(6, "#5E3824", "#7C4040", "#D2716A", 0.28, FaceShape::Apple, NoseShape::Line, false, false),
 };
 

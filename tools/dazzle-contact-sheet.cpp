@@ -1,7 +1,8 @@
 // dazzle-contact-sheet: renders the character in outfits of every Looks level and every event, each on the
 // level's own model, and every item of every category on the body, into PNGs, so a person can judge the
 // art at a glance.
-//   dazzle-contact-sheet --content DIR --fonts DIR --out DIR [--only CATEGORY|looks|events] [--scale S]
+//   dazzle-contact-sheet --content DIR --fonts DIR --out DIR [--only CATEGORY|looks|events] [--scale S] [--list]
+// --list also prints what each outfit of the looks and events pages wears.
 #include <cairo.h>
 
 #include <cstdio>
@@ -163,20 +164,27 @@ Outfit Dress(const std::map<std::string, ItemConfig>& _items, int _level, int _m
 int main(int _argc, char** _argv) {
   fs::path content, fonts, out;
   std::string only;
-  for (int i = 1; i + 1 < _argc; i += 2) {
+  bool list = false;
+  for (int i = 1; i < _argc; ++i) {
     std::string a = _argv[i];
-    if (a == "--content") content = _argv[i + 1];
-    else if (a == "--fonts") fonts = _argv[i + 1];
-    else if (a == "--out") out = _argv[i + 1];
-    else if (a == "--only") only = _argv[i + 1];
+    if (a == "--list") {
+      list = true;
+      continue;
+    }
+    if (i + 1 >= _argc) break;
+    std::string value = _argv[++i];
+    if (a == "--content") content = value;
+    else if (a == "--fonts") fonts = value;
+    else if (a == "--out") out = value;
+    else if (a == "--only") only = value;
     else if (a == "--scale") {
-      CELL_SCALE = std::stod(_argv[i + 1]);
+      CELL_SCALE = std::stod(value);
       CELL_W = int(body::CANVAS_W * CELL_SCALE);
       CELL_H = int(body::CANVAS_H * CELL_SCALE);
     }
   }
   if (content.empty() || fonts.empty() || out.empty()) {
-    std::fprintf(stderr, "usage: dazzle-contact-sheet --content DIR --fonts DIR --out DIR [--only CATEGORY|looks|events] [--scale S]\n");
+    std::fprintf(stderr, "usage: dazzle-contact-sheet --content DIR --fonts DIR --out DIR [--only CATEGORY|looks|events] [--scale S] [--list]\n");
     return 2;
   }
   try {
@@ -252,6 +260,17 @@ int main(int _argc, char** _argv) {
           p.Labels.push_back(item.ItemSprite(l, i));
         }
         pages.push_back(p);
+      }
+    }
+    if (list) {
+      // The outfits of the looks and events pages, one line each: what each cell wears.
+      for (auto& p : pages) {
+        if (p.Path.parent_path() != out) continue;
+        for (size_t i = 0; i < p.Cells.size(); ++i) {
+          std::string line = p.Path.stem().string() + " " + p.Labels[i] + " outfit " + std::to_string(i % 6 + 1) + ":";
+          for (auto& [category, index] : p.Cells[i].Chosen) line += " " + category + " " + std::to_string(index) + ",";
+          std::printf("%s\n", line.c_str());
+        }
       }
     }
     ParallelFor(pages.size(), 8, [&](size_t i) { Grid(pages[i].Path, pages[i].Cols, pages[i].Cells, pages[i].Labels); });

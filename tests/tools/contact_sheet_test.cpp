@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <sstream>
 
 #include "tests/tools/ToolRunner.h"
 
@@ -13,11 +15,28 @@ namespace {
 constexpr double SCALE = 0.125;  // exact in binary, so the tool and the test agree on the cell size
 constexpr int CELL_W = int(800 * SCALE), CELL_H = int(1500 * SCALE), LABEL_H = 30, COLS = 6;
 
-GrayImage Page(const std::string& _page, const TempDir& _out) {
+// Renders one page at a small scale; _listing receives what each outfit wears (--list).
+GrayImage Page(const std::string& _page, const TempDir& _out, std::string* _listing = nullptr) {
   auto r = RunTool("dazzle-contact-sheet", {"--content", (SourceDir() / "content").string(), "--fonts", FontDir().string(), "--out",
-                                            _out.Path().string(), "--only", _page, "--scale", std::to_string(SCALE)});
+                                            _out.Path().string(), "--only", _page, "--scale", std::to_string(SCALE), "--list"});
   EXPECT_EQ(r.ExitCode, 0) << r.Output;
+  if (_listing) *_listing = r.Output;
   return ReadGrayPng(_out.Path() / (_page + ".png"));
+}
+
+// "events Event 3 outfit 2: Accesoriu 8, Bluza 7, ..." -> category -> item, for each line of a listing.
+std::vector<std::map<std::string, int>> Outfits(const std::string& _listing) {
+  std::vector<std::map<std::string, int>> outfits;
+  std::istringstream lines(_listing);
+  for (std::string line; std::getline(lines, line);) {
+    auto colon = line.find(':');
+    if (line.find(" outfit ") == std::string::npos || colon == std::string::npos) continue;
+    std::map<std::string, int> worn;
+    std::istringstream items(line.substr(colon + 1));
+    for (std::string category, index; items >> category >> index;) worn[category] = std::stoi(index);
+    outfits.push_back(worn);
+  }
+  return outfits;
 }
 
 // The pixels of cell _i of a page (row by row, six a row, each under a label).
@@ -29,19 +48,37 @@ std::vector<uint8_t> Cell(const GrayImage& _page, int _i) {
   return cell;
 }
 
-TEST(ContactSheet, EachEventShowsSixDifferentOutfits) {
+TEST(ContactSheet, EachEventShowsSixDifferentOutfitsOfItsOwnItems) {
+  // An event has three items a category (items 1-3 event 1, 4-6 event 2 ...): its six outfits take only
+  // those, and any two of them differ in at least four of the clothes and accessories, not only in a
+  // jacket or a hat taken off.
+  const char* DRESSUP[] = {"Accesoriu", "Bluza", "Coafura", "Colier", "Fusta", "Jacheta", "Pantaloni", "Pantofi", "Poseta", "Rochie"};
   TempDir out;
-  auto page = Page("events", out);
+  std::string listing;
+  auto page = Page("events", out, &listing);
   ASSERT_EQ(page.Width, COLS * CELL_W);
   ASSERT_EQ(page.Height, 6 * (CELL_H + LABEL_H));
-  for (int event = 0; event < 6; ++event)
+  auto outfits = Outfits(listing);
+  ASSERT_EQ(outfits.size(), 36u) << listing;
+  for (int event = 0; event < 6; ++event) {
+    for (int k = 0; k < COLS; ++k)
+      for (auto& [category, index] : outfits[size_t(event * COLS + k)])
+        EXPECT_TRUE(index > event * 3 && index <= event * 3 + 3) << "event " << event + 1 << " outfit " << k + 1 << " wears " << category << " "
+                                                                  << index << " of another event";
     for (int a = 0; a < COLS; ++a)
       for (int b = a + 1; b < COLS; ++b) {
-        auto p = Cell(page, event * COLS + a), q = Cell(page, event * COLS + b);
+        auto& p = outfits[size_t(event * COLS + a)];
+        auto& q = outfits[size_t(event * COLS + b)];
         int differ = 0;
-        for (size_t i = 0; i < p.size(); ++i) differ += std::abs(p[i] - q[i]) > 24;
-        EXPECT_GT(differ, int(p.size()) / 50) << "event " << event + 1 << ": outfits " << a + 1 << " and " << b + 1 << " look the same";
+        for (const char* c : DRESSUP) differ += (p.count(c) ? p.at(c) : 0) != (q.count(c) ? q.at(c) : 0);
+        EXPECT_GE(differ, 4) << "event " << event + 1 << ": outfits " << a + 1 << " and " << b + 1 << " are nearly the same";
+        // And the pictures differ too.
+        auto pa = Cell(page, event * COLS + a), pb = Cell(page, event * COLS + b);
+        int pixels = 0;
+        for (size_t i = 0; i < pa.size(); ++i) pixels += std::abs(pa[i] - pb[i]) > 24;
+        EXPECT_GT(pixels, int(pa.size()) / 50) << "event " << event + 1 << ": outfits " << a + 1 << " and " << b + 1 << " look the same";
       }
+  }
 }
 
 TEST(ContactSheet, EachLooksLevelIsWornByItsOwnModel) {

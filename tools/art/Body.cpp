@@ -41,7 +41,7 @@ std::vector<Pt> Jaw(FaceShape _face) {
   // HeadPath, by a few units at most, so hair cut to that head never leaves a gap beside a face.
   switch (_face) {
     case FaceShape::Round: return {{260, 362}, {286, 412}, {338, 446}, {400, 455}};
-    case FaceShape::Heart: return {{257, 354}, {288, 406}, {344, 448}, {400, 460}};
+    case FaceShape::Heart: return {{257, 354}, {287, 406}, {342, 449}, {400, 460}};
     case FaceShape::Oval: return {{262, 364}, {290, 415}, {342, 449}, {400, 460}};
     case FaceShape::Full: return {{256, 362}, {283, 414}, {336, 448}, {400, 456}};
     case FaceShape::Soft: return {{258, 365}, {284, 418}, {334, 448}, {400, 453}};

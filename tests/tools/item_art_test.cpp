@@ -92,23 +92,19 @@ TEST(ItemArt, CandyPopAndRainbowFunHaveNoBlackPieces) {
       }
 }
 
-// The silhouette of an item on the canvas: which canvas pixels it covers.
-std::vector<bool> Silhouette(const SpritePixels& _s) {
-  std::vector<bool> covered(640 * 1200);
-  for (int y = 0; y < _s.H; ++y)
-    for (int x = 0; x < _s.W; ++x) {
-      int cx = _s.Left + x, cy = _s.Top + y;
-      if (cx >= 0 && cy >= 0 && cx < 640 && cy < 1200 && _s.A(x, y) >= 128) covered[size_t(cy) * 640 + size_t(cx)] = true;
-    }
-  return covered;
-}
-
-double Overlap(const std::vector<bool>& _a, const std::vector<bool>& _b) {
-  int both = 0, either = 0;
-  for (size_t i = 0; i < _a.size(); ++i) {
-    both += _a[i] && _b[i];
-    either += _a[i] || _b[i];
-  }
+// The share of the canvas pixels that two items cover where both do (of those either covers).
+double Overlap(const SpritePixels& _a, const SpritePixels& _b) {
+  auto covered = [](const SpritePixels& _s) {
+    int n = 0;
+    for (uint8_t v : _s.Alpha) n += v >= 128;
+    return n;
+  };
+  int both = 0;
+  int x0 = std::max(_a.Left, _b.Left), x1 = std::min(_a.Left + _a.W, _b.Left + _b.W);
+  int y0 = std::max(_a.Top, _b.Top), y1 = std::min(_a.Top + _a.H, _b.Top + _b.H);
+  for (int cy = y0; cy < y1; ++cy)
+    for (int cx = x0; cx < x1; ++cx) both += _a.A(cx - _a.Left, cy - _a.Top) >= 128 && _b.A(cx - _b.Left, cy - _b.Top) >= 128;
+  int either = covered(_a) + covered(_b) - both;
   return either ? double(both) / either : 1;
 }
 
@@ -116,9 +112,9 @@ TEST(ItemArt, GarmentsChangeTheirCutBetweenLooksLevels) {
   // Item k of one level and item k of another may share a cut now and then, but not most of the time:
   // a level differs from the others in its shapes, not only in its colours.
   for (const char* category : {"Bluza", "Fusta", "Pantaloni", "Rochie", "Jacheta", "Pantofi"}) {
-    std::vector<std::vector<std::vector<bool>>> levels(7);
+    std::vector<std::vector<SpritePixels>> levels(7);
     for (int level = 1; level <= 6; ++level)
-      for (int i = 1; i <= Count(category, level); ++i) levels[size_t(level)].push_back(Silhouette(Item(category, level, i)));
+      for (int i = 1; i <= Count(category, level); ++i) levels[size_t(level)].push_back(Item(category, level, i));
     for (int a = 1; a <= 6; ++a)
       for (int b = a + 1; b <= 6; ++b) {
         size_t n = std::min(levels[size_t(a)].size(), levels[size_t(b)].size());

@@ -12,9 +12,10 @@
 //     ...
 //   </Object>
 //
-// Every fade acts on the group's alpha and takes FADE_TIME. Each of those steps is one tween sequence;
-// starting one kills the running one without completing it, so the old sequence's callbacks (its
-// OnDespawn among them) never run, and OnDespawn runs exactly once per sequence that plays to its end.
+// Every fade acts on the group's alpha and takes FADE_TIME. Spawning, TransitionInto and End each start
+// one tween sequence; starting one kills the running one without completing it, so the old sequence's
+// callbacks (its OnDespawn among them) never run, and OnDespawn runs exactly once per sequence that plays
+// to its end.
 //
 // Sprites come from the atlas "Runtime": the balloon is named after the type ("Neutral", "Positive",
 // "Negative"), the emoticon and its outline after the type and the index ("Positive3"). The three images

@@ -149,6 +149,7 @@ TEST_F(MessageBubbleTest, ContentFollowsTheTypeAndTheEmoticonIndex) {
   MessageBubble* b = nullptr;
   for (const Step& s : steps) {
     SCOPED_TRACE(std::string(s.Balloon) + " " + std::to_string(s.Index));
+    engine::LogCapture log;
     std::string message = std::string("Line for ") + s.Balloon;
     if (!b) {
       b = Spawn(Data(s.Type, message, s.Index));
@@ -172,6 +173,7 @@ TEST_F(MessageBubbleTest, ContentFollowsTheTypeAndTheEmoticonIndex) {
     EXPECT_EQ(outline->Transform()->SizeDelta(), outline->GetSprite()->Size());
     EXPECT_EQ(emoticon->Transform()->SizeDelta(), engine::Vector2(0, 0));
     EXPECT_EQ(emoticon->Transform()->AnchoredPosition(), MessageBubble::EMOTICON_OFFSET);
+    EXPECT_FALSE(log.Contains("not found")) << "no sprite is asked for that the type does not use";
   }
 }
 
@@ -280,6 +282,8 @@ TEST_F(MessageBubbleTest, ABubbleTakenBackEarlyByItsPoolIsNotReturnedAgain) {
   EXPECT_EQ(pool->Parked(), 1u);
   EXPECT_EQ(seen.Calls, 0) << "its sequence was stopped, so it never ended";
   MessageBubble* one = Spawn(Data(MessageType::Neutral, "one", 1));
+  EXPECT_EQ(one, b);
+  EXPECT_EQ(Alpha(b), 0.f) << "taken back while shown, it still comes out invisible";
   MessageBubble* two = Spawn(Data(MessageType::Neutral, "two", 1));
   ASSERT_TRUE(one && two);
   EXPECT_NE(one, two);

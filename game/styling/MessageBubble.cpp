@@ -2,8 +2,10 @@
 
 // Sections: authored fields; pool notifications; showing; sequences; lifecycle; registration.
 
+#include <functional>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"

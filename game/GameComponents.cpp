@@ -15,7 +15,9 @@
 #include "game/menus/CoinComponents.h"
 #include "game/menus/CoverManager.h"
 #include "game/menus/ModeSelectManager.h"
+#include "game/menus/LevelSelectComponents.h"
 #include "game/styling/MessageBubble.h"
+#include "game/styling/PooledMessageBubbles.h"
 #include "game/styling/StylingComponents.h"
 #include "game/ui/ConfirmationPanel.h"
 #include "game/ui/DynamicUI.h"
@@ -69,6 +71,8 @@ void RegisterGameComponents() {
   RegisterCoinComponents();
   RegisterStylingComponents();
   RegisterMessageBubble();
+  InstallPooledMessageBubbles();
+  RegisterLevelSelectComponents();
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Text.h"
 #include "game/assets/Pool.h"
+#include "game/styling/PooledMessageBubbles.h"
 
 using engine::GameObject;
 using game::MessageBubble;
@@ -403,6 +404,32 @@ TEST_F(MessageBubbleTest, ABubbleWithNoPoolToGoBackToStaysWhereItIs) {
     EXPECT_EQ(log.Contains("was given no pool to go back to"), !given);
     GameObject::DestroyImmediate(b->Owner());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The level select reaches the bubbles through its narrow interface: what it asks arrives on a pooled
+// bubble, and the owner hears once when the bubble leaves.
+TEST_F(MessageBubbleTest, TheLevelSelectsInterfaceShowsAndRetargetsPooledBubbles) {
+  game::PooledMessageBubbles bubbles;
+  int departures = 0;
+  game::BubbleContent first{MessageType::Neutral, "Finish level 1 first", [&] { ++departures; }};
+  auto t = bubbles.Spawn(pool, parent, first);
+  Finish(t);
+  ASSERT_FALSE(t.IsFailed());
+  GameObject* shown = t.Result();
+  ASSERT_TRUE(shown && shown->GetComponent<MessageBubble>());
+  EXPECT_EQ(TextOf(shown->GetComponent<MessageBubble>()), "Finish level 1 first");
+
+  GameObject* other = GameObject::Create("Level 3");
+  bubbles.TransitionInto(shown, pool, {MessageType::Neutral, "Finish level 2 first", [&] { ++departures; }});
+  Frames(FADE_FRAMES + MARGIN);
+  EXPECT_EQ(TextOf(shown->GetComponent<MessageBubble>()), "Finish level 2 first");
+  EXPECT_EQ(departures, 0) << "the first content is replaced, not ended";
+
+  EXPECT_THROW(bubbles.TransitionInto(other, pool, {}), std::runtime_error) << "not a bubble";
 }
 
 }  // namespace

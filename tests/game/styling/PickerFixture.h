@@ -244,12 +244,15 @@ class PickerFixture : public StylingFixture {
   }
   // The dress-up categories (and in the album the album's) in a scene controlled by a fake controller;
   // runs the scene's awake and start points, so the layers have their sheets.
-  void MakeScene(const std::string& _thumbnail = "Item Thumbnail", const std::string& _button = "Category Button") {
+  // _categories: the <categories> entries (Categories()); empty for the scene's own.
+  void MakeScene(const std::string& _thumbnail = "Item Thumbnail", const std::string& _button = "Category Button",
+                 std::string _categories = "") {
     bool album = session->Scene == game::GameSceneType::Album;
     scene = engine::GameObject::Create("Scene")->AddComponent<FakeStylingScene>();
     game::IPhotoEditor::Register(scene);
-    std::string categories = album ? Categories({{"Lights", ""}, {"Stele", ""}})
-                                   : Categories({{"Rochie", "Curea"}, {"Bluza", ""}, {"Jacheta", ""}, {"Pantofi", ""}});
+    std::string categories = !_categories.empty() ? _categories
+                             : album ? Categories({{"Lights", ""}, {"Stele", ""}})
+                                     : Categories({{"Rochie", "Curea"}, {"Bluza", ""}, {"Jacheta", ""}, {"Pantofi", ""}});
     auto doc = engine::SceneDocument::Parse(std::string(R"(<Template><Object name="Canvas">
       <RectTransform anchorMin="0 0" anchorMax="1 1" sizeDelta="0 0"/><Canvas/>
       <Object name="Character"><RectTransform sizeDelta="600 1200"/>
@@ -288,6 +291,14 @@ class PickerFixture : public StylingFixture {
     items = canvas->Find("Item Builder")->GetComponent<game::ItemBuilder>();
     scene->categoryBuilder = engine::Ref<game::CategoryBuilder>(picker);
     RunPoints();
+  }
+  // Takes the scene away and makes it again (for the session as it is now).
+  void Rebuild(const std::string& _categories = "") {
+    if (canvas) engine::GameObject::DestroyImmediate(canvas);
+    if (scene) engine::GameObject::DestroyImmediate(scene->Owner());
+    for (const char* atlas : {"Rochie", "Curea", "Bluza", "Jacheta", "Pantofi", "Lights", "Stele"})
+      game::SpriteManager::ReleaseAtlas(atlas);
+    MakeScene("Item Thumbnail", "Category Button", _categories);
   }
   void RunPoints() {
     auto awake = scene->_AwakePoint();
@@ -349,6 +360,10 @@ class PickerFixture : public StylingFixture {
     return false;
   }
 
+  // "Click UI" requests (the test has no audio manager, so each is logged as a failure to play).
+  int Clicks() const { return log.Count("to play Click UI"); }
+
+  engine::LogCapture log;
   std::filesystem::path data;
   FakeStylingScene* scene = nullptr;
   engine::GameObject* canvas = nullptr;

@@ -45,8 +45,6 @@ class ItemBuilderTest : public PickerFixture {
     for (const BrokenThumbnail& t : BROKEN_THUMBNAILS) AddTemplateFile(t.Name, t.Xml);
     Boot();
   }
-  // "Click UI" requests (the test has no audio manager, so each is logged as a failure to play).
-  int Clicks() const { return log.Count("to play Click UI"); }
   Vector2 At() const { return items->Transform()->AnchoredPosition(); }
   bool Blocks() const { return canvas->Find("Item Builder")->GetComponent<engine::CanvasGroup>()->BlocksRaycasts(); }
   // The names of the thumbnails on each page, "Page 1: Item 1 Item 2 | Page 2: ...".
@@ -59,15 +57,6 @@ class ItemBuilderTest : public PickerFixture {
     }
     return out;
   }
-  void Rebuild() {
-    if (canvas) GameObject::DestroyImmediate(canvas);
-    if (scene) GameObject::DestroyImmediate(scene->Owner());
-    for (const char* atlas : {"Rochie", "Curea", "Bluza", "Jacheta", "Pantofi", "Lights", "Stele"})
-      game::SpriteManager::ReleaseAtlas(atlas);
-    MakeScene();
-  }
-
-  engine::LogCapture log;
 };
 
 // ---- pages and thumbnails ----

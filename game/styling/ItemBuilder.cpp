@@ -8,6 +8,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenManager.h"
 #include "game/assets/PrefabManager.h"
+#include "game/assets/SpriteManager.h"
 #include "game/core/AudioManager.h"
 #include "game/core/TransitionManager.h"
 #include "game/data/LockManager.h"
@@ -175,14 +176,20 @@ void ItemBuilder::GenerateToggles() {
   counts.Extra = extra && extra->Item() ? extra->Item()->ItemCount() : 0;
   counts.Saved = s.GetSavedLayer(entry.Name());
   counts.SavedExtra = counts.Extra > 0 ? s.GetSavedLayer(extra->Item()->Name()) : 0;
+  int level = Item::SheetLevel();
+  counts.LayerNames = &thumbnailNames.For(entry, level);
+  counts.ExtraNames = counts.Extra > 0 ? &thumbnailNames.For(*extra->Item(), level) : nullptr;
   int total = counts.Layer + counts.Extra;
 
   // Reuse what exists, in order; what lies past the new count goes, and so does a page left empty.
+  // Whether a thumbnail or page came or went: only then has the scroller anything new to lay out.
+  bool changed = false;
   int p = 1;
   for (size_t i = 0; i < pages.size();) {
     Page& page = pages[i];
     for (size_t j = 0; j < page.Thumbnails.size();) {
       if (p > total || !page.Thumbnails[j].Toggle) {
+        changed = true;
         RemoveThumbnail(page.Thumbnails[j]);
         page.Thumbnails.erase(page.Thumbnails.begin() + long(j));
         continue;
@@ -193,13 +200,15 @@ void ItemBuilder::GenerateToggles() {
     if (page.Thumbnails.empty() || !page.Object) {
       if (engine::GameObject* o = page.Object.Get()) engine::GameObject::DestroyImmediate(o);
       pages.erase(pages.begin() + long(i));
+      changed = true;
       continue;
     }
     ++i;
   }
 
-  if (pages.empty()) MakePage();
+  if (pages.empty()) changed = MakePage() != nullptr;
   while (p <= total && !pages.empty()) {
+    changed = true;
     if (int(pages.back().Thumbnails.size()) >= togglesPerPage && !MakePage()) break;
     size_t last = pages.size() - 1;
     if (!MakeThumbnail(last, p, counts)) break;
@@ -207,7 +216,7 @@ void ItemBuilder::GenerateToggles() {
       if (engine::GameObject* o = pages[last].Object.Get()) o->SetActive(true);
     ++p;
   }
-  FitScroller();
+  FitScroller(changed);
 }
 
 void ItemBuilder::FadeTransparents(const Item& _entry) {
@@ -297,15 +306,24 @@ void ItemBuilder::Configure(Thumbnail& _thumbnail, int _position, const Counts& 
   if (!toggle || !x || !x->Item()) return;
   int k = extra ? _position - _counts.Layer : _position;
   PutInGroup(toggle, extra ? extraToggleGroup.Get() : toggleGroup.Get(), k == (extra ? _counts.SavedExtra : _counts.Saved));
-  x->Item()->SetThumbnail(_thumbnail.Image.Get(), k);
+  const Item& entry = *x->Item();
+  if (engine::Image* image = _thumbnail.Image.Get()) {
+    // What Item::SetThumbnail does, with the sprite's name made once per category.
+    ThumbnailNames::List* names = extra ? _counts.ExtraNames : _counts.LayerNames;
+    if (names) SpriteManager::SetSprite(image, entry.Name(), names->Get(k));
+    if (engine::GameObject* o = image->Owner()) o->SetActive(image->GetSprite() != nullptr);
+  }
 
   const Session& s = CurrentSession();
   LockType lock = LockType::None;
   int cost = 0;
-  bool locked = LockManager::IsLocked(s.Type, s.Scene, s.Level, x->Item()->Name(), k, lock, cost);
+  bool locked = LockManager::IsLocked(s.Type, s.Scene, s.Level, entry.Name(), k, lock, cost);
   if (engine::GameObject* badge = _thumbnail.Badge.Get()) badge->SetActive(locked);
-  if (engine::Text* label = _thumbnail.Label.Get(); label && locked)
+  // The price, then the coin: the label's sprite 1.
+  if (engine::Text* label = _thumbnail.Label.Get(); label && locked && cost != _thumbnail.Price) {
     label->SetText(std::to_string(cost) + "<sprite index=\"1\">");
+    _thumbnail.Price = cost;
+  }
 }
 
 void ItemBuilder::RemoveThumbnail(Thumbnail& _thumbnail) {
@@ -322,21 +340,25 @@ const ItemBuilder::Thumbnail* ItemBuilder::Find(int _position) const {
   return nullptr;
 }
 
-void ItemBuilder::FitScroller() {
+void ItemBuilder::FitScroller(bool _changed) {
   HorizontalPagedScroll* pager = scroller.Get();
   if (!pager) return;
-  if (CurrentSession().Scene != GameSceneType::Album) {
-    float n = float(togglesPerPage);
-    float width = n * TOGGLE_SIZE_X + n * TOGGLE_SPACING + 2 * TOGGLE_PADDING;
-    pager->SetCustomSize(width, TOGGLE_SIZE_Y);
-    pager->Transform()->SetSizeDelta({width, TOGGLE_SIZE_Y});
+  // With the same thumbnails on the same pages the scroller's pages, their size and its layout are as
+  // they were: a switch between two categories of one size costs no more than showing their pictures.
+  if (_changed) {
+    if (CurrentSession().Scene != GameSceneType::Album) {
+      float n = float(togglesPerPage);
+      float width = n * TOGGLE_SIZE_X + n * TOGGLE_SPACING + 2 * TOGGLE_PADDING;
+      pager->SetCustomSize(width, TOGGLE_SIZE_Y);
+      pager->Transform()->SetSizeDelta({width, TOGGLE_SIZE_Y});
+    }
+    pager->RefreshLayout();
+    // Switched off and on again, so the new row of pages is laid out.
+    engine::GameObject* o = pager->Owner();
+    bool wasActive = o->ActiveSelf();
+    o->SetActive(false);
+    o->SetActive(wasActive);
   }
-  pager->RefreshLayout();
-  // Switched off and on again, so the new pages are laid out.
-  engine::GameObject* o = pager->Owner();
-  bool wasActive = o->ActiveSelf();
-  o->SetActive(false);
-  o->SetActive(wasActive);
   pager->SetPage(0);
 }
 

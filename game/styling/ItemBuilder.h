@@ -42,6 +42,7 @@
 #include "game/styling/Category.h"
 #include "game/styling/PickerMaterials.h"
 #include "game/styling/PickerTemplate.h"
+#include "game/styling/ThumbnailNames.h"
 #include "game/ui/HorizontalPagedScroll.h"
 #include "game/ui/ZoomView.h"
 
@@ -111,6 +112,7 @@ class ItemBuilder : public engine::Component {
     engine::Ref<engine::Image> Image;   // the toggle's target graphic
     engine::Ref<engine::GameObject> Badge;
     engine::Ref<engine::Text> Label;
+    int Price = -1;  // the price the label shows; -1 before it shows one
   };
   struct Page {
     engine::Ref<engine::GameObject> Object;
@@ -124,6 +126,8 @@ class ItemBuilder : public engine::Component {
   struct Counts {
     int Layer = 0, Extra = 0;
     int Saved = 0, SavedExtra = 0;
+    ThumbnailNames::List* LayerNames = nullptr;
+    ThumbnailNames::List* ExtraNames = nullptr;
   };
 
   // ---- sliding ----
@@ -138,7 +142,9 @@ class ItemBuilder : public engine::Component {
   void Configure(Thumbnail& _thumbnail, int _position, const Counts& _counts);
   void RemoveThumbnail(Thumbnail& _thumbnail);
   const Thumbnail* Find(int _position) const;
-  void FitScroller();
+  // Sizes and lays out the scroller for the pages when thumbnails came or went (_changed), then shows the
+  // first page.
+  void FitScroller(bool _changed);
 
   // ---- choices ----
   void OnChoice(int _position, bool _on);
@@ -154,6 +160,7 @@ class ItemBuilder : public engine::Component {
   PickerTemplate pageMaker;
   PickerTemplate toggleMaker;
   std::vector<Page> pages;
+  ThumbnailNames thumbnailNames;
   bool badgeErrorLogged = false;
 };
 

@@ -1,6 +1,6 @@
 #include "game/styling/CategoryBuilder.h"
 
-// Sections: authored fields; lifecycle; the picker's interface; buttons; handlers.
+// Sections: authored fields; lifecycle; the picker's interface; template checks; buttons; handlers.
 
 #include "engine/async/Waits.h"
 #include "engine/async/WhileAlive.h"
@@ -161,6 +161,36 @@ engine::Toggle* CategoryBuilder::Button(size_t _index) const {
   return _index < buttons.size() ? buttons[_index].Get() : nullptr;
 }
 
+// ---- template checks ----
+
+const char* CategoryBuilder::ButtonParts(engine::GameObject* _root, engine::Toggle*& _toggle, engine::Image*& _off,
+                                         engine::Image*& _on) {
+  _toggle = _root->GetComponent<engine::Toggle>();
+  _off = _root->GetComponent<engine::Image>();
+  _on = _toggle ? dynamic_cast<engine::Image*>(_toggle->CheckGraphic()) : nullptr;
+  if (!_toggle) return "has no Toggle on its root object";
+  if (!_off) return "has no Image on its root object (the off picture)";
+  if (!_on) return "has no Image as its Toggle's check graphic (the on picture)";
+  return nullptr;
+}
+
+std::string CategoryBuilder::CheckToggleTemplate(const engine::SceneDocument& _template) {
+  // Built under an inactive holder, so none of its components runs.
+  engine::GameObject* holder = engine::GameObject::Create("Template Check");
+  holder->SetActive(false);
+  std::string problem;
+  try {
+    engine::Toggle* toggle = nullptr;
+    engine::Image *off = nullptr, *on = nullptr;
+    if (const char* lack = ButtonParts(_template.Instantiate(holder), toggle, off, on))
+      problem = _template.FileName() + ": the category button " + lack;
+  } catch (const std::exception& e) {
+    problem = _template.FileName() + ": " + e.what();
+  }
+  engine::GameObject::DestroyImmediate(holder);
+  return problem;
+}
+
 // ---- buttons ----
 
 bool CategoryBuilder::IsStamp(const ItemLayer* _layer) { return _layer && _layer->Item() && _layer->Item()->Stamp(); }
@@ -186,15 +216,11 @@ bool CategoryBuilder::MakeButton(engine::GameObject* _page, size_t _index) {
   const Item& entry = *layer->Item();
   engine::GameObject* o = toggleMaker.Make(_page, entry.Name(), Where());
   if (!o) return false;
-  auto* toggle = o->GetComponent<engine::Toggle>();
-  auto* off = o->GetComponent<engine::Image>();
-  auto* on = toggle ? dynamic_cast<engine::Image*>(toggle->CheckGraphic()) : nullptr;
-  if (!toggle || !off || !on) {
-    engine::Log::Error(Where() + ": the category button of " + toggleMaker.FileName() +
-                       (!toggle ? " has no Toggle on its root object"
-                        : !off  ? " has no Image on its root object (the off picture)"
-                                : " has no Image as its Toggle's check graphic (the on picture)") +
-                       "; " + Cyan(entry.Name()) + " gets no button");
+  engine::Toggle* toggle = nullptr;
+  engine::Image *off = nullptr, *on = nullptr;
+  if (const char* lack = ButtonParts(o, toggle, off, on)) {
+    engine::Log::Error(Where() + ": the category button of " + toggleMaker.FileName() + " " + lack + "; " +
+                       Cyan(entry.Name()) + " gets no button");
     engine::GameObject::DestroyImmediate(o);
     return false;
   }

@@ -21,7 +21,8 @@
 // After every scene change (outside the album) the picker sweeps through its pages once, touches off
 // meanwhile, to show the child that there is more to see.
 //
-// Sections: constants; authored fields; the picker's interface; lifecycle; buttons; handlers.
+// Sections: constants; authored fields; the picker's interface; template checks; lifecycle; buttons;
+// handlers.
 #include <string>
 #include <vector>
 
@@ -29,7 +30,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneFile.h"
 #include "engine/render/CanvasGroup.h"
+#include "engine/render/Image.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "game/styling/Category.h"
@@ -88,6 +91,11 @@ class CategoryBuilder : public engine::Component, public ICategoryBuilder {
   int PageCount() const { return int(pages.size()); }
   size_t MaterialCount() const { return materials.Count(); }
 
+  // ---- template checks ----
+  // What a category button template lacks, as an error naming its file ("" when it has every part). It
+  // is built under an inactive object, so none of its components runs; a content check can call it.
+  static std::string CheckToggleTemplate(const engine::SceneDocument& _template);
+
  protected:
   // ---- lifecycle ----
   void Awake() override;
@@ -96,6 +104,11 @@ class CategoryBuilder : public engine::Component, public ICategoryBuilder {
  private:
   // "CategoryBuilder on <path> (<file>:<line>)".
   std::string Where() const;
+
+  // ---- template checks ----
+  // The toggle and the two pictures of a button made from the template; what it lacks, or nullptr.
+  static const char* ButtonParts(engine::GameObject* _root, engine::Toggle*& _toggle, engine::Image*& _off,
+                                 engine::Image*& _on);
 
   // ---- buttons ----
   engine::GameObject* MakePage();

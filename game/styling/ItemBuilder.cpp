@@ -1,6 +1,7 @@
 #include "game/styling/ItemBuilder.h"
 
-// Sections: authored fields; lifecycle; sliding; the picker's interface; thumbnails; choices.
+// Sections: authored fields; lifecycle; sliding; the picker's interface; template checks; thumbnails;
+// choices.
 
 #include <cmath>
 
@@ -156,6 +157,47 @@ engine::Toggle* ItemBuilder::ThumbnailAt(int _position) const {
   return t ? t->Toggle.Get() : nullptr;
 }
 
+// ---- template checks ----
+
+ItemBuilder::ThumbnailParts ItemBuilder::ThumbnailParts::Of(engine::GameObject* _root) {
+  ThumbnailParts parts;
+  parts.Toggle = _root->GetComponent<engine::Toggle>();
+  parts.Image = parts.Toggle ? dynamic_cast<engine::Image*>(parts.Toggle->TargetGraphic()) : nullptr;
+  parts.Badge = _root->ChildCount() > 1 ? _root->GetChild(1) : nullptr;
+  engine::GameObject* label = parts.Badge && parts.Badge->ChildCount() > 0 ? parts.Badge->GetChild(0) : nullptr;
+  parts.Label = label ? label->GetComponent<engine::Text>() : nullptr;
+  return parts;
+}
+
+const char* ItemBuilder::ThumbnailParts::Unusable() const {
+  if (!Toggle) return "has no Toggle on its root object";
+  if (!Image) return "has no Image as its Toggle's target graphic (the thumbnail picture)";
+  return nullptr;
+}
+
+const char* ItemBuilder::ThumbnailParts::Incomplete() const {
+  if (!Badge) return "has no lock badge (its second child)";
+  if (!Label) return "has a lock badge (its second child) without a Text label as the badge's first child";
+  return nullptr;
+}
+
+std::string ItemBuilder::CheckToggleTemplate(const engine::SceneDocument& _template) {
+  // Built under an inactive holder, so none of its components runs.
+  engine::GameObject* holder = engine::GameObject::Create("Template Check");
+  holder->SetActive(false);
+  std::string problem;
+  try {
+    ThumbnailParts parts = ThumbnailParts::Of(_template.Instantiate(holder));
+    const char* lack = parts.Unusable();
+    if (!lack) lack = parts.Incomplete();
+    if (lack) problem = _template.FileName() + ": the item thumbnail " + lack;
+  } catch (const std::exception& e) {
+    problem = _template.FileName() + ": " + e.what();
+  }
+  engine::GameObject::DestroyImmediate(holder);
+  return problem;
+}
+
 // ---- thumbnails ----
 
 void ItemBuilder::GenerateToggles() {
@@ -264,38 +306,28 @@ bool ItemBuilder::MakeThumbnail(size_t _page, int _position, const Counts& _coun
   engine::GameObject* o = toggleMaker.Make(pages[_page].Object.Get(), "Item " + std::to_string(_position), Where());
   if (!o) return false;
   const std::string& file = toggleMaker.FileName();
-  auto* toggle = o->GetComponent<engine::Toggle>();
-  auto* image = toggle ? dynamic_cast<engine::Image*>(toggle->TargetGraphic()) : nullptr;
-  if (!image) {
-    engine::Log::Error(Where() + ": the item thumbnail of " + file +
-                       (toggle ? " has no Image as its Toggle's target graphic (the thumbnail picture)"
-                               : " has no Toggle on its root object") +
-                       "; no thumbnails");
+  ThumbnailParts parts = ThumbnailParts::Of(o);
+  if (const char* lack = parts.Unusable()) {
+    engine::Log::Error(Where() + ": the item thumbnail of " + file + " " + lack + "; no thumbnails");
     engine::GameObject::DestroyImmediate(o);
     return false;
   }
-  Thumbnail t;
-  t.Toggle = engine::Ref<engine::Toggle>(toggle);
-  t.Image = engine::Ref<engine::Image>(image);
-  engine::GameObject* badge = o->ChildCount() > 1 ? o->GetChild(1) : nullptr;
-  engine::GameObject* labelObject = badge && badge->ChildCount() > 0 ? badge->GetChild(0) : nullptr;
-  auto* label = labelObject ? labelObject->GetComponent<engine::Text>() : nullptr;
-  t.Badge = engine::Ref<engine::GameObject>(badge);
-  t.Label = engine::Ref<engine::Text>(label);
-  if (!label && !badgeErrorLogged) {
+  if (const char* lack = parts.Incomplete(); lack && !badgeErrorLogged) {
     // Once per picker: every thumbnail is made from the same file.
     badgeErrorLogged = true;
-    engine::Log::Error(Where() + ": the item thumbnail of " + file +
-                       (badge ? " has a lock badge (its second child) without a Text label as the badge's first child"
-                              : " has no lock badge (its second child)") +
-                       "; locked items show no price");
+    engine::Log::Error(Where() + ": the item thumbnail of " + file + " " + lack + "; locked items show no price");
   }
-  materials.Give(image);
+  Thumbnail t;
+  t.Toggle = engine::Ref<engine::Toggle>(parts.Toggle);
+  t.Image = engine::Ref<engine::Image>(parts.Image);
+  t.Badge = engine::Ref<engine::GameObject>(parts.Badge);
+  t.Label = engine::Ref<engine::Text>(parts.Label);
+  materials.Give(parts.Image);
   pages[_page].Thumbnails.push_back(t);
   Configure(pages[_page].Thumbnails.back(), _position, _counts);
   o->SetActive(true);
   // Bound to the position: whichever item the thumbnail shows later, the handler reads it then.
-  toggle->OnValueChanged.AddListener(this, [this, _position](bool _on) { OnChoice(_position, _on); });
+  parts.Toggle->OnValueChanged.AddListener(this, [this, _position](bool _on) { OnChoice(_position, _on); });
   return true;
 }
 

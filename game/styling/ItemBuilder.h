@@ -24,7 +24,8 @@
 // (a Text). A template that lacks the badge or the label is logged once, naming its file; its
 // thumbnails then work without a price.
 //
-// Sections: constants; authored fields; the picker's interface; lifecycle; sliding; thumbnails; choices.
+// Sections: constants; authored fields; the picker's interface; template checks; lifecycle; sliding;
+// thumbnails; choices.
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneFile.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
@@ -101,6 +103,11 @@ class ItemBuilder : public engine::Component {
   engine::Toggle* ThumbnailAt(int _position) const;
   size_t MaterialCount() const { return materials.Count(); }
 
+  // ---- template checks ----
+  // What an item thumbnail template lacks, as an error naming its file ("" when it has every part). It is
+  // built under an inactive object, so none of its components runs; a content check can call it.
+  static std::string CheckToggleTemplate(const engine::SceneDocument& _template);
+
  protected:
   // ---- lifecycle ----
   void Awake() override;
@@ -117,6 +124,19 @@ class ItemBuilder : public engine::Component {
   struct Page {
     engine::Ref<engine::GameObject> Object;
     std::vector<Thumbnail> Thumbnails;
+  };
+
+  // The parts of a thumbnail made from the template.
+  struct ThumbnailParts {
+    engine::Toggle* Toggle = nullptr;
+    engine::Image* Image = nullptr;  // the toggle's target graphic
+    engine::GameObject* Badge = nullptr;
+    engine::Text* Label = nullptr;
+    static ThumbnailParts Of(engine::GameObject* _root);
+    // What makes the thumbnail useless (no toggle, no picture), or nullptr.
+    const char* Unusable() const;
+    // What takes only its price away (no badge, no label), or nullptr.
+    const char* Incomplete() const;
   };
 
   // "ItemBuilder on <path> (<file>:<line>)".

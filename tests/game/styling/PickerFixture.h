@@ -6,7 +6,8 @@
 //
 // Categories, in button order: Rochie (10 items, with Curea as its extra layer of 2; fades Jacheta;
 // excludes Bluza), Bluza (5), Jacheta (3), Pantofi (18); in the album Lights (3) and Stele (a stamp
-// category of 4). Looks level 1 offers 3, 1, 2, 2 and 18 of them. Events level 1 in the dress-up scene
+// category of 4). The character also wears Fusta (5, and 18 in Looks level 1), which no picker offers
+// unless a test says so. Looks level 1 offers 3, 1, 2, 2 and 18 of them. Events level 1 in the dress-up scene
 // unless a test says otherwise. Thumbnails show "<Entry> T <sheet level> <index>".
 //
 // Lock table 0 (Events): Rochie 4 costs 100 and Rochie 5 is ad, Curea 2 costs 30, Pantofi 7 costs 20;
@@ -130,6 +131,7 @@ class PickerFixture : public StylingFixture {
         {"Rochie", "Dressup", 10, 0, 3, "<transparents><Ref address=\"Jacheta\"/></transparents>\n<exclusives><Ref address=\"Bluza\"/></exclusives>\n", false},
         {"Curea", "Dressup", 2, 0, 1, "", false},
         {"Bluza", "Dressup", 5, 0, 2, "", false},
+        {"Fusta", "Dressup", 5, 0, 18, "", false},
         {"Jacheta", "Dressup", 3, 0, 2, "", false},
         {"Pantofi", "Dressup", 18, 0, 18, "", false},
         {"Lights", "Album", 0, 3, 0, "", false},
@@ -260,7 +262,7 @@ class PickerFixture : public StylingFixture {
           <entry type="Body" position="0 100" scale="1.5" startZoomed="true"/></zooms></ZoomView>
         <Object name="P0"/>)") +
         R"(<Object name="Rochie"><Image/><ItemLayer item="Rochie">
-          <particlePositions><Ref path="Canvas/Character/P0"/></particlePositions></ItemLayer></Object>)" + Layer("Curea") + Layer("Bluza") + Layer("Jacheta") + Layer("Pantofi") +
+          <particlePositions><Ref path="Canvas/Character/P0"/></particlePositions></ItemLayer></Object>)" + Layer("Curea") + Layer("Bluza") + Layer("Fusta") + Layer("Jacheta") + Layer("Pantofi") +
         Layer("Lights") + Layer("Stele") + R"(
       </Object>
       <Object name="Category Builder"><RectTransform anchoredPosition="0 -700" sizeDelta="1000 160"/><CanvasGroup/>
@@ -296,7 +298,7 @@ class PickerFixture : public StylingFixture {
   void Rebuild(const std::string& _categories = "") {
     if (canvas) engine::GameObject::DestroyImmediate(canvas);
     if (scene) engine::GameObject::DestroyImmediate(scene->Owner());
-    for (const char* atlas : {"Rochie", "Curea", "Bluza", "Jacheta", "Pantofi", "Lights", "Stele"})
+    for (const char* atlas : {"Rochie", "Curea", "Bluza", "Fusta", "Jacheta", "Pantofi", "Lights", "Stele"})
       game::SpriteManager::ReleaseAtlas(atlas);
     MakeScene("Item Thumbnail", "Category Button", _categories);
   }

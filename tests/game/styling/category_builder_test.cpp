@@ -134,6 +134,20 @@ TEST_F(CategoryBuilderTest, AButtonTemplateWithoutItsPicturesIsNamedAndGivesNoBu
   }
 }
 
+TEST_F(CategoryBuilderTest, TheTemplateCheckNamesWhatAButtonTemplateLacks) {
+  auto check = [](const std::string& _address) {
+    return game::CategoryBuilder::CheckToggleTemplate(*std::static_pointer_cast<engine::SceneDocument>(
+        engine::Assets::LoadNow(_address, engine::AssetType::Template)));
+  };
+  size_t objects = engine::Object::LiveCount();
+  EXPECT_NE(check("No Check").find("No Check.xml: the category button has no Image as its Toggle's check graphic"),
+            std::string::npos);
+  EXPECT_NE(check("No Image").find("No Image.xml: the category button has no Image on its root object"), std::string::npos);
+  EXPECT_NE(check("Page").find("Page.xml: the category button has no Toggle on its root object"), std::string::npos);
+  EXPECT_EQ(check("Category Button"), "");
+  EXPECT_EQ(engine::Object::LiveCount(), objects);
+}
+
 // ---- opening and closing ----
 
 TEST_F(CategoryBuilderTest, OpeningACategoryResetsTheFadesZoomsAndFadesWhatItNamesAndClosingItUndoesAll) {

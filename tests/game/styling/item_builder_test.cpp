@@ -38,11 +38,20 @@ const BrokenThumbnail BROKEN_THUMBNAILS[] = {
      "has no Image as its Toggle's target graphic", 0},
 };
 
+std::shared_ptr<engine::SceneDocument> TemplateAt(const std::string& _address) {
+  return std::static_pointer_cast<engine::SceneDocument>(engine::Assets::LoadNow(_address, engine::AssetType::Template));
+}
+
 class ItemBuilderTest : public PickerFixture {
  protected:
   void SetUp() override {
     PickerFixture::SetUp();
     for (const BrokenThumbnail& t : BROKEN_THUMBNAILS) AddTemplateFile(t.Name, t.Xml);
+    // A whole thumbnail with a component that registers work when it wakes up.
+    AddTemplateFile("Scrolling", R"(<Template><Object name="T"><Image/><Toggle targetGraphic="T/Picture"/>
+        <Object name="Picture"><Image/></Object>
+        <Object name="Lock"><Object name="Price"><Text/></Object></Object>
+        <HorizontalPagedScroll/></Object></Template>)");
     Boot();
   }
   Vector2 At() const { return items->Transform()->AnchoredPosition(); }
@@ -147,6 +156,29 @@ TEST_F(ItemBuilderTest, SwitchingCategoriesReusesThumbnailsAndMakesOrDestroysOnl
   Tap(Thumbnail(11));
   EXPECT_EQ(LayerOf("Curea")->Index(), 1);
   EXPECT_EQ(LayerOf("Rochie")->Index(), 0);
+}
+
+TEST_F(ItemBuilderTest, SwitchingBetweenCategoriesOfOneSizeMakesNoObjectAndShowsTheFirstPage) {
+  SetSession(GameType::Looks, 1, GameSceneType::Dressup);  // Pantofi and Fusta: 18 each on 5 pages of 4
+  Rebuild();
+  game::Category skirt;
+  skirt.Layer = LayerOf("Fusta");
+  Open(3);
+  auto* pager = canvas->Find("Item Builder/Scroller")->GetComponent<game::HorizontalPagedScroll>();
+  ASSERT_EQ(pager->PageCount(), 5);
+  size_t objects = engine::Object::LiveCount();
+  for (const game::Category* c : {&skirt, &picker->categories[3], &skirt}) {
+    pager->SetHorizontalNormalizedPosition(1);
+    items->Build(*c);
+    Frames(100);  // in, the thumbnails, out, and the scroll-through to the first page
+    EXPECT_EQ(engine::Object::LiveCount(), objects) << "nothing made, nothing destroyed";
+    EXPECT_EQ(pager->PageCount(), 5);
+    EXPECT_FLOAT_EQ(pager->HorizontalNormalizedPosition(), 0) << "back on the first page";
+  }
+  EXPECT_EQ(PictureOf(17), "Fusta T 1 17");
+  Tap(Thumbnail(17));
+  EXPECT_EQ(LayerOf("Fusta")->Index(), 17);
+  EXPECT_EQ(LayerOf("Pantofi")->Index(), 0);
 }
 
 TEST_F(ItemBuilderTest, ThePickersMaterialCopiesAreItsOwnAndDieWithIt) {
@@ -448,6 +480,24 @@ TEST_F(ItemBuilderTest, AThumbnailTemplateWithoutItsBadgeOrLabelIsNamedOnceAndTh
     game::XMLData::Unload();
     std::filesystem::remove(data / "data");
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemBuilderTest, TheTemplateCheckNamesWhatAThumbnailTemplateLacksWithoutRunningIt) {
+  size_t objects = engine::Object::LiveCount();
+  size_t startWork = game::GameScene::OnStartPoint().size();
+  for (const BrokenThumbnail& t : BROKEN_THUMBNAILS) {
+    SCOPED_TRACE(t.Name);
+    std::string problem = game::ItemBuilder::CheckToggleTemplate(*TemplateAt(t.Name));
+    EXPECT_NE(problem.find(std::string(t.Name) + ".xml: the item thumbnail " + t.Error), std::string::npos) << problem;
+  }
+  EXPECT_EQ(game::ItemBuilder::CheckToggleTemplate(*TemplateAt("Item Thumbnail")), "");
+  EXPECT_EQ(game::ItemBuilder::CheckToggleTemplate(*TemplateAt("Scrolling")), "");
+  EXPECT_EQ(engine::Object::LiveCount(), objects) << "nothing of the checks is left";
+  EXPECT_EQ(game::GameScene::OnStartPoint().size(), startWork) << "no component of the template woke up";
 }
 
 }  // namespace

@@ -54,13 +54,18 @@ void CategoryBuilder::Awake() {
 }
 
 void CategoryBuilder::OnDestroy() {
-  TransitionManager::OnLoadingChanged.Unsubscribe(loadingToken);
+  if (loadingToken) TransitionManager::OnLoadingChanged.Unsubscribe(loadingToken);
   materials.DestroyAll();
 }
 
 // ---- the picker's interface ----
 
 void CategoryBuilder::Build() {
+  // Built again, the picker starts from nothing rather than adding a second row of buttons.
+  for (const auto& p : pages)
+    if (engine::GameObject* o = p.Get()) engine::GameObject::DestroyImmediate(o);
+  pages.clear();
+  materials.DestroyAll();
   const Session& s = CurrentSession();
   engine::GameObject* page = MakePage();
   int onPage = 0;

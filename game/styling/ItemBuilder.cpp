@@ -94,11 +94,14 @@ void ItemBuilder::OnDestroy() {
 
 float ItemBuilder::RetractTime() const {
   float whole = (extendedPosition - retractedPosition).Length();
-  if (!rt || whole <= 0) return 0;
-  return extendTime * (rt->AnchoredPosition() - retractedPosition).Length() / whole;
+  if (whole <= 0) return 0;
+  engine::RectTransform* r = rt ? rt : Transform();
+  return extendTime * (r->AnchoredPosition() - retractedPosition).Length() / whole;
 }
 
 engine::Tween ItemBuilder::SlideTo(engine::Vector2 _target, float _duration) {
+  // A picker whose object was never active has not placed itself yet; it slides from where it stands.
+  if (!rt) rt = Transform();
   return engine::tweens::DoAnchorPos(rt, _target, _duration);
 }
 
@@ -248,7 +251,7 @@ void ItemBuilder::GenerateToggles() {
     ++i;
   }
 
-  if (pages.empty()) changed = MakePage() != nullptr;
+  if (pages.empty() && MakePage()) changed = true;
   while (p <= total && !pages.empty()) {
     changed = true;
     if (int(pages.back().Thumbnails.size()) >= togglesPerPage && !MakePage()) break;
@@ -359,7 +362,7 @@ void ItemBuilder::Configure(Thumbnail& _thumbnail, int _position, const Counts& 
 }
 
 void ItemBuilder::RemoveThumbnail(Thumbnail& _thumbnail) {
-  materials.Drop(_thumbnail.Image.Get());
+  materials.Drop(_thumbnail.Image.Id());
   if (engine::Toggle* toggle = _thumbnail.Toggle.Get()) engine::GameObject::DestroyImmediate(toggle->Owner());
 }
 

@@ -11,11 +11,10 @@ void PickerMaterials::Give(engine::Image* _image) {
   entries.push_back({std::move(copy), engine::Ref<engine::Image>(_image)});
 }
 
-void PickerMaterials::Drop(const engine::Image* _image) {
-  if (!_image) return;
-  engine::ObjectId id = _image->Id();
+void PickerMaterials::Drop(engine::ObjectId _image) {
+  if (_image.IsNone()) return;
   std::erase_if(entries, [&](const Entry& _e) {
-    if (_e.Image.Id() != id) return false;
+    if (_e.Image.Id() != _image) return false;
     if (engine::Image* image = _e.Image.Get(); image && image->GetMaterial() == _e.Material) image->SetMaterial(nullptr);
     return true;
   });

@@ -22,8 +22,9 @@ class PickerMaterials {
 
   // Gives _image a fresh copy and keeps it.
   void Give(engine::Image* _image);
-  // Destroys the copy given to _image (the image is about to go); nothing when it has none of ours.
-  void Drop(const engine::Image* _image);
+  // Destroys the copy given to the image _image (which is about to go, or has gone); nothing when it has
+  // none of ours.
+  void Drop(engine::ObjectId _image);
   // Takes every copy off the images that still show it and destroys it.
   void DestroyAll();
   size_t Count() const { return entries.size(); }

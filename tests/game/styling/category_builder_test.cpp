@@ -80,6 +80,18 @@ TEST_F(CategoryBuilderTest, ButtonsArePagedByTheSceneAndNamedAfterTheirCategorie
   }
 }
 
+TEST_F(CategoryBuilderTest, BuildingAgainReplacesTheButtonsRatherThanAddingToThem) {
+  MakeScene();
+  picker->Build();
+  engine::Ref<engine::Toggle> first(picker->Button(0));
+  picker->Build();
+  EXPECT_FALSE(first) << "the first row is gone";
+  EXPECT_EQ(Pages(), "Page 1: Rochie Bluza Jacheta Pantofi");
+  EXPECT_EQ(picker->MaterialCount(), 8u);
+  Open(0);
+  EXPECT_EQ(items->ThumbnailCount(), 12) << "the new buttons open their categories";
+}
+
 TEST_F(CategoryBuilderTest, EachButtonPictureHasItsOwnMaterialCopyDestroyedWithThePicker) {
   MakeScene();
   picker->Build();

@@ -1,10 +1,17 @@
 #include "game/styling/StylingComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/styling/CategoryBuilder.h"
+#include "game/styling/ItemBuilder.h"
 #include "game/styling/ItemLayer.h"
 
 namespace game {
 
-void RegisterStylingComponents() { engine::ComponentRegistry::Register<ItemLayer>("ItemLayer"); }
+void RegisterStylingComponents() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<ItemLayer>("ItemLayer");
+  ComponentRegistry::Register<CategoryBuilder>("CategoryBuilder");
+  ComponentRegistry::Register<ItemBuilder>("ItemBuilder");
+}
 
 }  // namespace game

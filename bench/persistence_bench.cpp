@@ -1,8 +1,9 @@
 // Saving and loading the save file with 500 unlock records, plain and gzip-compressed, against the
 // unavoidable work: pugixml serialising (or parsing) the same document in memory, plus zlib alone.
 //
-//   save text / load text     our record <-> text (building or walking the document) against pugixml on
-//                             a ready-made document / text, nothing else (goal for the plain text: 1.5x)
+//   save text / load text     our record <-> text (written straight from the record / parsed by pugixml
+//                             and walked into the record) against pugixml on a ready-made document /
+//                             text, nothing else (goal for the plain text: 1.5x)
 //   save file / load file     the whole path (+ the atomic write with its fsyncs / the file read) against
 //                             the same baselines, so the table shows what the durable write costs beside
 //                             the text

@@ -15,6 +15,7 @@
 #include "game/menus/CoinComponents.h"
 #include "game/menus/CoverManager.h"
 #include "game/menus/ModeSelectManager.h"
+#include "game/styling/MessageBubble.h"
 #include "game/styling/StylingComponents.h"
 #include "game/ui/ConfirmationPanel.h"
 #include "game/ui/DynamicUI.h"
@@ -67,6 +68,7 @@ void RegisterGameComponents() {
   RegisterScrollZoomComponents();
   RegisterCoinComponents();
   RegisterStylingComponents();
+  RegisterMessageBubble();
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
-// dazzle-contact-sheet: renders the character in outfits of every Looks level and every event, and every
-// item of every category on the body, into PNGs, so a person can judge the art at a glance.
-//   dazzle-contact-sheet --content DIR --fonts DIR --out DIR [--only CATEGORY] [--scale S]
+// dazzle-contact-sheet: renders the character in outfits of every Looks level and every event, each on the
+// level's own model, and every item of every category on the body, into PNGs, so a person can judge the
+// art at a glance.
+//   dazzle-contact-sheet --content DIR --fonts DIR --out DIR [--only CATEGORY|looks|events] [--scale S] [--list]
+// --list also prints what each outfit of the looks and events pages wears.
 #include <cairo.h>
 
 #include <cstdio>
@@ -113,15 +115,26 @@ void FixedPage(const fs::path& _path, const std::vector<SpriteJob>& _jobs) {
 
 bool IsWorn(const ItemConfig& _c) { return _c.tag != "Album"; }
 
-// Outfit k of a level: a dress, or a top with a skirt or trousers, and one of everything else.
-Outfit Dress(const std::map<std::string, ItemConfig>& _items, int _level, int _k, int _first, int _span) {
+ItemTraits TraitsOf(const std::string& _category, int _level, int _index) {
+  const CategoryArt* art = FindCategoryArt(_category);
+  return art ? art->Traits(LookFor(_level, _index, SaltOf(_category))) : ItemTraits{};
+}
+
+// Outfit _k (0..5) of a level, worn by _model: a dress (outfits 0 and 3), a top with a skirt (1, 4) or with
+// trousers (2, 5), and one item of everything else, from _first on among _span items (all the level's
+// when 0), so the six differ even where a category has only three items (an event).
+Outfit Dress(const std::map<std::string, ItemConfig>& _items, int _level, int _model, int _k, int _first, int _span) {
   Outfit o;
   o.SheetLevel = _level;
+  o.Model = _model;
   int c = 0;
   for (auto& [name, item] : _items) {
     if (!IsWorn(item)) continue;
     int n = _span > 0 ? _span : item.CountAtSheetLevel(_level);
-    o.Chosen[name] = _first + (_k + c * 2) % n;
+    // Outfit k + 3 never repeats outfit k's item of a category, and moves on by 1 or 2 depending on the
+    // category, so no two outfits share the same set of items.
+    int first3 = (_k % 3 + c * 2) % n;
+    o.Chosen[name] = _first + (_k < 3 ? first3 : (first3 + 1 + c % 2) % n);
     ++c;
   }
   // Keep the exclusives honest: a dress clears the top and bottoms, a skirt clears trousers.
@@ -133,8 +146,16 @@ Outfit Dress(const std::map<std::string, ItemConfig>& _items, int _level, int _k
     o.Chosen.erase("Rochie");
     o.Chosen.erase(_k % 3 == 1 ? "Pantaloni" : "Fusta");
   }
+  // Face paint on two faces, glitter on two others, and two faces with neither.
+  if (_k != 1 && _k != 4) o.Chosen.erase("Pictura");
+  if (_k != 2 && _k != 5) o.Chosen.erase("Sclipici");
   if (_k % 2) o.Chosen.erase("Jacheta");
   if (_k % 4 == 3) o.Chosen.erase("Accesoriu");
+  // Nobody wears a puffer or a closed coat over a gown.
+  bool gown = false;
+  for (const char* lower : {"Rochie", "Fusta", "Pantaloni"})
+    if (o.Chosen.count(lower)) gown |= TraitsOf(lower, _level, o.Chosen[lower]).Gown;
+  if (gown && o.Chosen.count("Jacheta") && TraitsOf("Jacheta", _level, o.Chosen["Jacheta"]).Bulky) o.Chosen.erase("Jacheta");
   return o;
 }
 
@@ -143,20 +164,27 @@ Outfit Dress(const std::map<std::string, ItemConfig>& _items, int _level, int _k
 int main(int _argc, char** _argv) {
   fs::path content, fonts, out;
   std::string only;
-  for (int i = 1; i + 1 < _argc; i += 2) {
+  bool list = false;
+  for (int i = 1; i < _argc; ++i) {
     std::string a = _argv[i];
-    if (a == "--content") content = _argv[i + 1];
-    else if (a == "--fonts") fonts = _argv[i + 1];
-    else if (a == "--out") out = _argv[i + 1];
-    else if (a == "--only") only = _argv[i + 1];
+    if (a == "--list") {
+      list = true;
+      continue;
+    }
+    if (i + 1 >= _argc) break;
+    std::string value = _argv[++i];
+    if (a == "--content") content = value;
+    else if (a == "--fonts") fonts = value;
+    else if (a == "--out") out = value;
+    else if (a == "--only") only = value;
     else if (a == "--scale") {
-      CELL_SCALE = std::stod(_argv[i + 1]);
+      CELL_SCALE = std::stod(value);
       CELL_W = int(body::CANVAS_W * CELL_SCALE);
       CELL_H = int(body::CANVAS_H * CELL_SCALE);
     }
   }
   if (content.empty() || fonts.empty() || out.empty()) {
-    std::fprintf(stderr, "usage: dazzle-contact-sheet --content DIR --fonts DIR --out DIR [--only CATEGORY]\n");
+    std::fprintf(stderr, "usage: dazzle-contact-sheet --content DIR --fonts DIR --out DIR [--only CATEGORY|looks|events] [--scale S] [--list]\n");
     return 2;
   }
   try {
@@ -175,20 +203,26 @@ int main(int _argc, char** _argv) {
       std::vector<std::string> Labels;
     };
     std::vector<Page> pages;
-    if (only.empty()) {
-      Page looks{out / "looks.png", 6, {}, {}}, events{out / "events.png", 6, {}, {}};
+    // Each level is shown on its own model: Looks level n and event n on model n.
+    if (only.empty() || only == "looks") {
+      Page looks{out / "looks.png", 6, {}, {}};
       for (int l = 1; l <= 6; ++l)
         for (int k = 0; k < 6; ++k) {
-          looks.Cells.push_back(Dress(items, l, k, 1, 0));
+          looks.Cells.push_back(Dress(items, l, l, k, 1, 0));
           looks.Labels.push_back("Looks " + std::to_string(l));
         }
+      pages.push_back(looks);
+    }
+    if (only.empty() || only == "events") {
+      Page events{out / "events.png", 6, {}, {}};
       for (int e = 1; e <= 6; ++e)
         for (int k = 0; k < 6; ++k) {
-          events.Cells.push_back(Dress(items, 0, k, 3 * (e - 1) + 1, 3));
+          events.Cells.push_back(Dress(items, 0, e, k, 3 * (e - 1) + 1, 3));
           events.Labels.push_back("Event " + std::to_string(e));
         }
-      pages.push_back(looks);
       pages.push_back(events);
+    }
+    if (only.empty()) {
       std::vector<LevelButtonArt> levelArt;
       for (auto& l : LoadLevels(content / "levels" / "levels.xml", "levels.xml")) levelArt.push_back({l.Mode, l.Level, l.On, l.Off});
       std::vector<CategoryButtonArt> buttons;
@@ -212,7 +246,7 @@ int main(int _argc, char** _argv) {
       FixedPage(out / "backgrounds.png", BackgroundJobs());
       FixedPage(out / "end-screens.png", EndScreenJobs());
     }
-    // Every item of every worn category, alone on the body.
+    // Every item of every worn category, alone on the body of the model it is shown on.
     for (auto& [name, item] : items) {
       if (!IsWorn(item) || (!only.empty() && only != name)) continue;
       for (int l = 0; l < int(item.levels.size()); ++l) {
@@ -220,11 +254,23 @@ int main(int _argc, char** _argv) {
         for (int i = 1; i <= item.CountAtSheetLevel(l); ++i) {
           Outfit o;
           o.SheetLevel = l;
+          o.Model = LookFor(l, i, SaltOf(name)).Model;
           o.Chosen[name] = i;
           p.Cells.push_back(o);
           p.Labels.push_back(item.ItemSprite(l, i));
         }
         pages.push_back(p);
+      }
+    }
+    if (list) {
+      // The outfits of the looks and events pages, one line each: what each cell wears.
+      for (auto& p : pages) {
+        if (p.Path.parent_path() != out) continue;
+        for (size_t i = 0; i < p.Cells.size(); ++i) {
+          std::string line = p.Path.stem().string() + " " + p.Labels[i] + " outfit " + std::to_string(i % 6 + 1) + ":";
+          for (auto& [category, index] : p.Cells[i].Chosen) line += " " + category + " " + std::to_string(index) + ",";
+          std::printf("%s\n", line.c_str());
+        }
       }
     }
     ParallelFor(pages.size(), 8, [&](size_t i) { Grid(pages[i].Path, pages[i].Cols, pages[i].Cells, pages[i].Labels); });

@@ -1,10 +1,10 @@
 #pragma once
 // AudioSource: plays one clip at a time. The game's effect players and its music player are each one.
 //
-// The music is a looping source like any other, on a mixer channel of its own for as long as it plays
-// (rather than SDL_mixer's separate music stream): one clip type serves effects and music, the loop is
-// sample-exact with no restart gap, and volume and playing state work the same way for both. The price
-// is that the music loop is held decoded in memory, which for a short loop is a few megabytes.
+// The music is a looping source like any other: its clip is long, so it streams from its file on
+// SDL_mixer's music stream (see AudioClip), while effects play from memory on mixer channels. Volume,
+// looping and playing state work the same way for both; the stream loops without a gap, as the mixer
+// refills its buffer from the file's start within the same block.
 //
 // Authored fields: "clip" (an asset address), "volume" (0..1), "loop". The clip named by address is
 // fetched from the asset system when the source first plays (already loaded, or loaded then), so a

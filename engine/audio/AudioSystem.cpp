@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioFormat.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -19,8 +20,6 @@ namespace engine {
 
 namespace {
 
-constexpr int OUTPUT_FREQUENCY = 48000;
-constexpr int OUTPUT_CHANNELS = 2;
 // About 21 ms at 48 kHz: short enough that a tap and its click feel simultaneous.
 constexpr int OUTPUT_CHUNK_FRAMES = 1024;
 
@@ -65,7 +64,10 @@ bool AudioSystem::Open() {
   } else {
     // OGG support is optional in the mixer build; WAV always works, so a failure here is not fatal.
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(OUTPUT_FREQUENCY, MIX_DEFAULT_FORMAT, OUTPUT_CHANNELS, OUTPUT_CHUNK_FRAMES) != 0) {
+    // No changes allowed: the mixer runs at the rate the clips are baked at, so loading an effect never
+    // resamples it and the music streams as it is; where the device differs, SDL converts the mix.
+    if (Mix_OpenAudioDevice(AudioFormat::FREQUENCY, MIX_DEFAULT_FORMAT, AudioFormat::CHANNELS, OUTPUT_CHUNK_FRAMES,
+                            nullptr, 0) != 0) {
       failure = Mix_GetError();
       Mix_Quit();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -95,6 +97,8 @@ bool AudioSystem::Open() {
 void AudioSystem::Close() {
   if (!device) return;
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  musicSlot = -1;
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -105,7 +109,11 @@ void AudioSystem::Close() {
 bool AudioSystem::SlotBusy(int _slot) {
   const Slot& slot = slots[static_cast<size_t>(_slot)];
   if (!slot.Active) return false;
-  if (slot.OnMixer) return Mix_Playing(_slot) != 0;
+  switch (slot.Via) {
+    case Route::Channel: return Mix_Playing(_slot) != 0;
+    case Route::Music: return Mix_PlayingMusic() != 0;
+    case Route::Clock: break;
+  }
   return slot.Loop || Time::UnscaledTimeSinceStart() < slot.Start + slot.Length;
 }
 
@@ -128,18 +136,33 @@ bool AudioSystem::Owns(VoiceHandle _voice) {
 }
 
 VoiceHandle AudioSystem::Play(const AudioClip& _clip, bool _loop, float _volume) {
+  bool streamed = device && _clip.Music();
+  // The music stream plays one clip: the one before ends here, and its slot is free for this one.
+  if (streamed && musicSlot >= 0) {
+    slots[static_cast<size_t>(musicSlot)].Active = false;
+    musicSlot = -1;
+  }
   int index = FreeSlot();
+  if (index == musicSlot) musicSlot = -1;  // a free slot's stream has ended
   Slot& slot = slots[static_cast<size_t>(index)];
-  slot = Slot{nextSerial++, true, false, _loop, Time::UnscaledTimeSinceStart(), _clip.Length()};
-  // A clip decoded before the device opened has no samples for the mixer; it plays on the clock.
-  if (device && _clip.Chunk()) {
+  slot = Slot{nextSerial++, true, Route::Clock, _loop, Time::UnscaledTimeSinceStart(), _clip.Length()};
+  // A clip loaded before the device opened has nothing for the mixer; it plays on the clock.
+  int started = 0;
+  if (streamed) {
+    Mix_VolumeMusic(MixerVolume(_volume));
+    started = Mix_PlayMusic(_clip.Music(), _loop ? -1 : 1);
+    slot.Via = Route::Music;
+    musicSlot = index;
+  } else if (device && _clip.Chunk()) {
     Mix_Volume(index, MixerVolume(_volume));
-    if (Mix_PlayChannel(index, _clip.Chunk(), _loop ? -1 : 0) < 0) {
-      Log::Error("Cannot play <color=cyan>" + _clip.Name() + "</color>: " + Mix_GetError());
-      slot.Active = false;
-      return {};
-    }
-    slot.OnMixer = true;
+    started = Mix_PlayChannel(index, _clip.Chunk(), _loop ? -1 : 0);
+    slot.Via = Route::Channel;
+  }
+  if (started < 0) {
+    Log::Error("Cannot play <color=cyan>" + _clip.Name() + "</color>: " + Mix_GetError());
+    slot.Active = false;
+    if (musicSlot == index) musicSlot = -1;
+    return {};
   }
   return {index, slot.Serial};
 }
@@ -147,7 +170,11 @@ VoiceHandle AudioSystem::Play(const AudioClip& _clip, bool _loop, float _volume)
 void AudioSystem::Stop(VoiceHandle _voice) {
   if (!Owns(_voice)) return;
   Slot& slot = slots[static_cast<size_t>(_voice.Slot)];
-  if (slot.Active && slot.OnMixer) Mix_HaltChannel(_voice.Slot);
+  if (slot.Active && slot.Via == Route::Channel) Mix_HaltChannel(_voice.Slot);
+  if (slot.Active && slot.Via == Route::Music) {
+    Mix_HaltMusic();
+    musicSlot = -1;
+  }
   slot.Active = false;
 }
 
@@ -155,7 +182,10 @@ bool AudioSystem::IsPlaying(VoiceHandle _voice) { return Owns(_voice) && SlotBus
 
 void AudioSystem::SetVolume(VoiceHandle _voice, float _volume) {
   if (!Owns(_voice)) return;
-  if (slots[static_cast<size_t>(_voice.Slot)].OnMixer) Mix_Volume(_voice.Slot, MixerVolume(_volume));
+  const Slot& slot = slots[static_cast<size_t>(_voice.Slot)];
+  if (!slot.Active) return;
+  if (slot.Via == Route::Channel) Mix_Volume(_voice.Slot, MixerVolume(_volume));
+  if (slot.Via == Route::Music) Mix_VolumeMusic(MixerVolume(_volume));
 }
 
 int AudioSystem::PlayingCount() {

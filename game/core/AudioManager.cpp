@@ -6,6 +6,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/async/Waits.h"
+#include "engine/async/WhileAlive.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -50,6 +51,12 @@ void AudioManager::Start() {
   // tell apart here.
   soundVolume = XMLData::SoundVolume();
   SetMusicVolume(XMLData::MusicVolume());
+  StartMusic().Forget();
+}
+
+engine::Task<> AudioManager::StartMusic() {
+  // Not in the frame that starts the game: the player waits for the first picture, not for the music.
+  co_await engine::WhileAlive(this, engine::NextFrame());
   if (musicSource) musicSource->Play();
 }
 

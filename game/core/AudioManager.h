@@ -1,7 +1,8 @@
 #pragma once
 // AudioManager: one looping music track and any number of short effects at once. Effects are addressed
 // by name; all effect clips load at start (label "Audio"); each effect plays on its own player taken
-// from an object pool and handed back after the clip's length plus a short trail.
+// from an object pool and handed back after the clip's length plus a short trail. The music starts in
+// the frame after the manager's first (it streams from its file, so starting it costs a file open).
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +40,7 @@ class AudioManager : public Singleton<AudioManager> {
 
  private:
   static engine::Task<> LoadAudioClips();
+  engine::Task<> StartMusic();
 
   engine::ObjectRef<engine::AudioSource> musicSource;
   float musicVolumeMultiplier = 1;

@@ -13,6 +13,7 @@
 #include "game/data/DataSettings.h"
 #include "game/data/DataStore.h"
 #include "game/data/XmlValues.h"
+#include "game/data/XmlWriter.h"
 
 // Index: names and paths · photo files · the album in memory · load and save · XML
 
@@ -223,14 +224,10 @@ IoResult<XMLAlbum> XMLAlbum::FromXml(std::string_view _xml) {
     XmlValues::Read(node, "Lights", photo->Lights, WHAT);
     XmlValues::Read(node, "Filter", photo->Filter, WHAT);
     for (pugi::xml_node s : node.child("Stamps").children("Stamp")) {
-      PhotoData::StampData stamp;
-      XmlValues::Read(s, "Category", stamp.Category);
-      XmlValues::Read(s, "Index", stamp.Index, WHAT);
-      XmlValues::Read(s, "X", stamp.X, WHAT);
-      XmlValues::Read(s, "Y", stamp.Y, WHAT);
-      XmlValues::Read(s, "Scale", stamp.Scale, WHAT);
-      XmlValues::Read(s, "Rotation", stamp.Rotation, WHAT);
-      photo->Stamps.push_back(std::move(stamp));
+      PhotoData::StampData& stamp = photo->Stamps.emplace_back();
+      const XmlValues::Field fields[] = {{"Category", &stamp.Category}, {"Index", &stamp.Index}, {"X", &stamp.X},
+                                         {"Y", &stamp.Y},               {"Scale", &stamp.Scale}, {"Rotation", &stamp.Rotation}};
+      XmlValues::ReadAttributes(s, fields, WHAT);
     }
     album.Photos.push_back(std::move(photo));
   }
@@ -238,26 +235,31 @@ IoResult<XMLAlbum> XMLAlbum::FromXml(std::string_view _xml) {
 }
 
 std::string XMLAlbum::ToXml() const {
-  pugi::xml_document doc;
-  pugi::xml_node photos = XmlValues::NewDocument(doc, "XMLAlbum").append_child("Photos");
+  size_t reserve = 256;
+  for (const auto& photo : Photos) reserve += 160 + photo->Name.size() + 128 * photo->Stamps.size();
+  XmlWriter w("XMLAlbum", reserve);
+  w.Open("Photos");
   for (const auto& photo : Photos) {
-    pugi::xml_node node = photos.append_child("Photo");
-    node.append_attribute("Name") = photo->Name.c_str();
-    node.append_attribute("Type") = std::string(ToString(photo->Type)).c_str();
-    node.append_attribute("Lights") = photo->Lights;
-    node.append_attribute("Filter") = photo->Filter;
-    pugi::xml_node stamps = node.append_child("Stamps");
+    w.Open("Photo");
+    w.Attribute("Name", photo->Name);
+    w.Attribute("Type", ToString(photo->Type));
+    w.Attribute("Lights", photo->Lights);
+    w.Attribute("Filter", photo->Filter);
+    w.Open("Stamps");
     for (const PhotoData::StampData& stamp : photo->Stamps) {
-      pugi::xml_node s = stamps.append_child("Stamp");
-      s.append_attribute("Category") = stamp.Category.c_str();
-      s.append_attribute("Index") = stamp.Index;
-      s.append_attribute("X") = XmlValues::FormatFloat(stamp.X).c_str();
-      s.append_attribute("Y") = XmlValues::FormatFloat(stamp.Y).c_str();
-      s.append_attribute("Scale") = XmlValues::FormatFloat(stamp.Scale).c_str();
-      s.append_attribute("Rotation") = XmlValues::FormatFloat(stamp.Rotation).c_str();
+      w.Open("Stamp");
+      w.Attribute("Category", stamp.Category);
+      w.Attribute("Index", stamp.Index);
+      w.Attribute("X", stamp.X);
+      w.Attribute("Y", stamp.Y);
+      w.Attribute("Scale", stamp.Scale);
+      w.Attribute("Rotation", stamp.Rotation);
+      w.Close();
     }
+    w.Close();
+    w.Close();
   }
-  return XmlValues::ToText(doc);
+  return std::move(w).Finish();
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/data/DataStore.h"
 #include "game/data/TimestampText.h"
 #include "game/data/XmlValues.h"
+#include "game/data/XmlWriter.h"
 
 // Index: the record in memory · load and save · properties · unlock records · XML
 
@@ -214,73 +215,85 @@ engine::IoResult<XMLData> XMLData::FromXml(std::string_view _xml) {
   pugi::xml_node root = parsed.Value();
 
   XMLData d;
-  XmlValues::Read(root, "Music", d.music, WHAT);
-  XmlValues::Read(root, "Sound", d.sound, WHAT);
-  XmlValues::Read(root, "AdConsent", d.adConsent, WHAT);
-  XmlValues::Read(root, "Birthday", d.birthday);
-  XmlValues::Read(root, "OpenedRate", d.openedRate, WHAT);
-  XmlValues::Read(root, "AutoRate", d.autoRate, WHAT);
-  XmlValues::Read(root, "Coins", d.coins, WHAT);
-  XmlValues::Read(root, "LastLooksUnlocked", d.lastLooksUnlocked, WHAT);
-  XmlValues::Read(root, "LastEventsUnlocked", d.lastEventsUnlocked, WHAT);
-  XmlValues::Read(root, "LastReward", d.lastReward);
-  XmlValues::Read(root, "CoinRewardsToday", d.coinRewardsToday, WHAT);
-  XmlValues::Read(root, "LastWheelSpin", d.lastWheelSpin);
-  XmlValues::Read(root, "LastWheelSpinUnlocked", d.lastWheelSpinUnlocked);
-  XmlValues::Read(root, "SpinRewardsUnlocked", d.spinRewardsUnlocked, WHAT);
-  XmlValues::Read(root, "LSLooksTutorial", d.lsLooksTutorial, WHAT);
-  XmlValues::Read(root, "LSEventsTutorial", d.lsEventsTutorial, WHAT);
+  // In the order ToXml writes them.
+  const XmlValues::Field fields[] = {
+      {"Music", &d.music},
+      {"Sound", &d.sound},
+      {"AdConsent", &d.adConsent},
+      {"Birthday", &d.birthday},
+      {"OpenedRate", &d.openedRate},
+      {"AutoRate", &d.autoRate},
+      {"Coins", &d.coins},
+      {"LastLooksUnlocked", &d.lastLooksUnlocked},
+      {"LastEventsUnlocked", &d.lastEventsUnlocked},
+      {"LastReward", &d.lastReward},
+      {"CoinRewardsToday", &d.coinRewardsToday},
+      {"LastWheelSpin", &d.lastWheelSpin},
+      {"LastWheelSpinUnlocked", &d.lastWheelSpinUnlocked},
+      {"SpinRewardsUnlocked", &d.spinRewardsUnlocked},
+      {"LSLooksTutorial", &d.lsLooksTutorial},
+      {"LSEventsTutorial", &d.lsEventsTutorial},
+  };
+  XmlValues::ReadAttributes(root, fields, WHAT);
   d.RepairStamps();
 
   for (pugi::xml_node levelNode : root.child("Levels").children("Level")) {
-    LevelData level;
+    LevelData& level = d.Levels.emplace_back();
     XmlValues::Read(levelNode, "Level", level.Level, WHAT);
     for (pugi::xml_node categoryNode : levelNode.child("Categories").children("Category")) {
-      LevelData::CategoryUnlocks category;
+      LevelData::CategoryUnlocks& category = level.Categories.emplace_back();
       XmlValues::Read(categoryNode, "Name", category.Name);
       for (pugi::xml_node unlock : categoryNode.child("Unlocks").children("Unlock")) {
         if (std::optional<int> index = XmlValues::ParseInt(unlock.child_value())) category.Unlocks.push_back(*index);
         else engine::Log::Error("data: an unlock of <color=cyan>" + category.Name + "</color> is not a number; skipped");
       }
-      level.Categories.push_back(std::move(category));
     }
-    d.Levels.push_back(std::move(level));
   }
   return d;
 }
 
 std::string XMLData::ToXml() const {
-  pugi::xml_document doc;
-  pugi::xml_node root = XmlValues::NewDocument(doc, "XMLData");
-  root.append_attribute("Music") = XmlValues::FormatFloat(music).c_str();
-  root.append_attribute("Sound") = XmlValues::FormatFloat(sound).c_str();
-  root.append_attribute("AdConsent") = XmlValues::FormatBool(adConsent);
-  root.append_attribute("Birthday") = birthday.c_str();
-  root.append_attribute("OpenedRate") = XmlValues::FormatBool(openedRate);
-  root.append_attribute("AutoRate") = autoRate;
-  root.append_attribute("Coins") = coins;
-  root.append_attribute("LastLooksUnlocked") = lastLooksUnlocked;
-  root.append_attribute("LastEventsUnlocked") = lastEventsUnlocked;
-  root.append_attribute("LastReward") = lastReward.c_str();
-  root.append_attribute("CoinRewardsToday") = coinRewardsToday;
-  root.append_attribute("LastWheelSpin") = lastWheelSpin.c_str();
-  root.append_attribute("LastWheelSpinUnlocked") = lastWheelSpinUnlocked.c_str();
-  root.append_attribute("SpinRewardsUnlocked") = spinRewardsUnlocked;
-  root.append_attribute("LSLooksTutorial") = XmlValues::FormatBool(lsLooksTutorial);
-  root.append_attribute("LSEventsTutorial") = XmlValues::FormatBool(lsEventsTutorial);
-  pugi::xml_node levels = root.append_child("Levels");
+  // About the size of the text, so it is built without growing: a line per unlock, a few per category.
+  size_t reserve = 1024;
   for (const LevelData& level : Levels) {
-    pugi::xml_node levelNode = levels.append_child("Level");
-    levelNode.append_attribute("Level") = level.Level;
-    pugi::xml_node categories = levelNode.append_child("Categories");
-    for (const LevelData::CategoryUnlocks& category : level.Categories) {
-      pugi::xml_node categoryNode = categories.append_child("Category");
-      categoryNode.append_attribute("Name") = category.Name.c_str();
-      pugi::xml_node unlocks = categoryNode.append_child("Unlocks");
-      for (int index : category.Unlocks) unlocks.append_child("Unlock").text() = index;
-    }
+    reserve += 96;
+    for (const LevelData::CategoryUnlocks& category : level.Categories)
+      reserve += 128 + category.Name.size() + 36 * category.Unlocks.size();
   }
-  return XmlValues::ToText(doc);
+  XmlWriter w("XMLData", reserve);
+  w.Attribute("Music", music);
+  w.Attribute("Sound", sound);
+  w.Attribute("AdConsent", adConsent);
+  w.Attribute("Birthday", birthday);
+  w.Attribute("OpenedRate", openedRate);
+  w.Attribute("AutoRate", autoRate);
+  w.Attribute("Coins", coins);
+  w.Attribute("LastLooksUnlocked", lastLooksUnlocked);
+  w.Attribute("LastEventsUnlocked", lastEventsUnlocked);
+  w.Attribute("LastReward", lastReward);
+  w.Attribute("CoinRewardsToday", coinRewardsToday);
+  w.Attribute("LastWheelSpin", lastWheelSpin);
+  w.Attribute("LastWheelSpinUnlocked", lastWheelSpinUnlocked);
+  w.Attribute("SpinRewardsUnlocked", spinRewardsUnlocked);
+  w.Attribute("LSLooksTutorial", lsLooksTutorial);
+  w.Attribute("LSEventsTutorial", lsEventsTutorial);
+  w.Open("Levels");
+  for (const LevelData& level : Levels) {
+    w.Open("Level");
+    w.Attribute("Level", level.Level);
+    w.Open("Categories");
+    for (const LevelData::CategoryUnlocks& category : level.Categories) {
+      w.Open("Category");
+      w.Attribute("Name", category.Name);
+      w.Open("Unlocks");
+      for (int index : category.Unlocks) w.Element("Unlock", index);
+      w.Close();
+      w.Close();
+    }
+    w.Close();
+    w.Close();
+  }
+  return std::move(w).Finish();
 }
 
 }  // namespace game

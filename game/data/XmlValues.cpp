@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 
@@ -21,20 +24,21 @@ void LogBad(std::string_view _what, const char* _name, std::string_view _text) {
                      std::string(_text.substr(0, 64)) + "\"; keeping the default");
 }
 
-class StringWriter : public pugi::xml_writer {
- public:
-  std::string Text;
-  void write(const void* _data, size_t _size) override { Text.append(static_cast<const char*>(_data), _size); }
-};
-
 }  // namespace
 
 std::string XmlValues::FormatFloat(float _value) {
-  if (std::isnan(_value)) return "NaN";
-  if (std::isinf(_value)) return _value > 0 ? "INF" : "-INF";
-  char text[32];
-  auto result = std::to_chars(text, text + sizeof text, _value);
-  return std::string(text, result.ptr);
+  char text[FLOAT_TEXT_BYTES];
+  return std::string(text, FormatFloat(_value, text));
+}
+
+size_t XmlValues::FormatFloat(float _value, char (&_text)[FLOAT_TEXT_BYTES]) {
+  std::string_view special = std::isnan(_value) ? "NaN" : !std::isinf(_value) ? "" : _value > 0 ? "INF" : "-INF";
+  if (!special.empty()) {
+    std::memcpy(_text, special.data(), special.size());
+    return special.size();
+  }
+  auto result = std::to_chars(_text, _text + FLOAT_TEXT_BYTES, _value);
+  return size_t(result.ptr - _text);
 }
 
 std::optional<float> XmlValues::ParseFloat(std::string_view _text) {
@@ -52,9 +56,13 @@ std::optional<float> XmlValues::ParseFloat(std::string_view _text) {
 }
 
 std::optional<int> XmlValues::ParseInt(std::string_view _text) {
+  // The form the documents are written in (no spaces, no '+') reads at once; the rest takes the long way.
+  int value = 0;
+  if (auto result = std::from_chars(_text.data(), _text.data() + _text.size(), value);
+      !_text.empty() && result.ec == std::errc() && result.ptr == _text.data() + _text.size())
+    return value;
   _text = Trim(_text);
   if (!_text.empty() && _text[0] == '+') _text.remove_prefix(1);
-  int value = 0;
   auto result = std::from_chars(_text.data(), _text.data() + _text.size(), value);
   if (_text.empty() || result.ec != std::errc() || result.ptr != _text.data() + _text.size()) return std::nullopt;
   return value;
@@ -67,16 +75,10 @@ std::optional<bool> XmlValues::ParseBool(std::string_view _text) {
   return std::nullopt;
 }
 
-pugi::xml_node XmlValues::NewDocument(pugi::xml_document& _document, const char* _root) {
-  pugi::xml_node decl = _document.append_child(pugi::node_declaration);
-  decl.append_attribute("version") = "1.0";
-  decl.append_attribute("encoding") = "utf-8";
-  return _document.append_child(_root);
-}
-
 engine::IoResult<pugi::xml_node> XmlValues::Parse(pugi::xml_document& _document, std::string_view _xml, const char* _root,
                                                   std::string_view _what) {
-  pugi::xml_parse_result parsed = _document.load_buffer(_xml.data(), _xml.size());
+  // A lone text child (an unlock's number) is kept in its element rather than in a node of its own.
+  pugi::xml_parse_result parsed = _document.load_buffer(_xml.data(), _xml.size(), pugi::parse_default | pugi::parse_embed_pcdata);
   if (!parsed) {
     // pugixml reports a byte offset; people look for a line.
     ptrdiff_t offset = std::clamp<ptrdiff_t>(parsed.offset, 0, ptrdiff_t(_xml.size()));
@@ -91,10 +93,35 @@ engine::IoResult<pugi::xml_node> XmlValues::Parse(pugi::xml_document& _document,
   return root;
 }
 
-std::string XmlValues::ToText(const pugi::xml_document& _document) {
-  StringWriter writer;
-  _document.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
-  return std::move(writer.Text);
+void XmlValues::ReadAttributes(const pugi::xml_node& _node, std::span<const Field> _fields, std::string_view _what) {
+  uint32_t seen = 0;  // bit i: field i has had its first occurrence
+  size_t next = 0;    // the field expected next
+  for (pugi::xml_attribute a = _node.first_attribute(); a; a = a.next_attribute()) {
+    const char* name = a.name();
+    size_t i = next < _fields.size() && std::strcmp(_fields[next].Name, name) == 0 ? next : _fields.size();
+    for (size_t k = 0; i == _fields.size() && k < _fields.size(); ++k)
+      if (std::strcmp(_fields[k].Name, name) == 0) i = k;
+    if (i >= _fields.size() || i >= MAX_FIELDS) continue;  // not a field of this record: ignored, as always
+    next = i + 1;
+    if (seen & (uint32_t(1) << i)) continue;
+    seen |= uint32_t(1) << i;
+    const char* text = a.value();
+    std::visit(
+        [&](auto* _into) {
+          using T = std::remove_pointer_t<decltype(_into)>;
+          if constexpr (std::is_same_v<T, std::string>) {
+            *_into = text;
+          } else {
+            std::optional<T> v;
+            if constexpr (std::is_same_v<T, float>) v = ParseFloat(text);
+            if constexpr (std::is_same_v<T, int>) v = ParseInt(text);
+            if constexpr (std::is_same_v<T, bool>) v = ParseBool(text);
+            if (v) *_into = *v;
+            else LogBad(_what, _fields[i].Name, text);
+          }
+        },
+        _fields[i].Into);
+  }
 }
 
 void XmlValues::Read(const pugi::xml_node& _node, const char* _name, float& _field, std::string_view _what) {

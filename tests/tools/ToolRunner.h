@@ -86,6 +86,27 @@ inline bool JpegSize(const fs::path& _p, int& _w, int& _h) {
   return ok;
 }
 
+struct RgbImage {
+  int Width = 0, Height = 0;
+  std::vector<uint8_t> Pixels;  // 3 bytes a pixel
+  const uint8_t* At(int _x, int _y) const { return &Pixels[(size_t(_y) * size_t(Width) + size_t(_x)) * 3]; }
+};
+
+inline RgbImage ReadJpegRgb(const fs::path& _p) {
+  RgbImage out;
+  auto bytes = ReadFile(_p);
+  tjhandle h = tjInitDecompress();
+  int sub = 0, space = 0;
+  auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  if (tjDecompressHeader3(h, data, (unsigned long)bytes.size(), &out.Width, &out.Height, &sub, &space) == 0) {
+    out.Pixels.resize(size_t(out.Width) * size_t(out.Height) * 3);
+    if (tjDecompress2(h, data, (unsigned long)bytes.size(), out.Pixels.data(), out.Width, 0, out.Height, TJPF_RGB, 0) != 0)
+      out.Pixels.clear();
+  }
+  tjDestroy(h);
+  return out;
+}
+
 struct GrayImage {
   int Width = 0, Height = 0;
   std::vector<uint8_t> Pixels;

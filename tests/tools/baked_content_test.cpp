@@ -6,64 +6,11 @@
 #include <pugixml.hpp>
 #include <set>
 
-#include "tests/tools/ToolRunner.h"
+#include "engine/audio/AudioFormat.h"
+#include "tests/tools/BakedSheets.h"
 
 namespace tools::testing {
 namespace {
-
-struct SpriteRect {
-  int X, Y, W, H, PivotX, PivotY;
-};
-
-struct SheetInfo {
-  std::string File, Alpha;
-  int Width = 0, Height = 0;
-  std::map<std::string, SpriteRect> Sprites;
-};
-
-struct Bake {
-  std::map<std::string, SheetInfo> Sheets;
-  std::map<std::string, pugi::xml_node> Assets;
-  pugi::xml_document Catalogue;
-
-  Bake() {
-    auto root = ContentBuildDir();
-    Catalogue.load_file((root / "baked" / "catalogue.xml").c_str());
-    for (auto a : Catalogue.child("Catalogue").children("Asset")) Assets[a.attribute("address").value()] = a;
-    for (auto& [address, a] : Assets) {
-      if (std::string(a.attribute("type").value()) != "Sprites") continue;
-      SheetInfo s;
-      s.File = a.attribute("file").value();
-      if (Assets.count(address + "A")) s.Alpha = Assets[address + "A"].attribute("file").value();
-      pugi::xml_document d;
-      d.load_file((root / a.attribute("sprites").value()).c_str());
-      auto sprites = d.child("Sprites");
-      s.Width = sprites.attribute("width").as_int();
-      s.Height = sprites.attribute("height").as_int();
-      for (auto sp : sprites.children("Sprite"))
-        s.Sprites[sp.attribute("name").value()] = {sp.attribute("x").as_int(), sp.attribute("y").as_int(), sp.attribute("w").as_int(),
-                                                   sp.attribute("h").as_int(), sp.attribute("pivotX").as_int(), sp.attribute("pivotY").as_int()};
-      Sheets[address] = s;
-    }
-  }
-
-  // The sheet of an atlas-style name list that holds a sprite, or nullptr.
-  const SheetInfo* Find(const std::vector<std::string>& _sheets, const std::string& _sprite, std::string* _sheet = nullptr) const {
-    for (auto& name : _sheets) {
-      auto it = Sheets.find(name);
-      if (it != Sheets.end() && it->second.Sprites.count(_sprite)) {
-        if (_sheet) *_sheet = name;
-        return &it->second;
-      }
-    }
-    return nullptr;
-  }
-};
-
-const Bake& Baked() {
-  static const Bake BAKE;
-  return BAKE;
-}
 
 std::string Replace(std::string _s, const std::string& _from, const std::string& _to) {
   for (size_t at = _s.find(_from); at != std::string::npos; at = _s.find(_from, at + _to.size())) _s.replace(at, _from.size(), _to);
@@ -158,18 +105,18 @@ TEST(BakedContent, FixedAtlasesHoldWhatTheGameAsksFor) {
 
 // Places an item sprite and the body by their pivots, as the game's layers do, and measures how much of
 // the item's solid area lies on the body. A pivot off by even a few dozen pixels drops this sharply.
-double OverlapWithBody(const std::string& _atlasPrefix, const std::string& _sprite) {
+double OverlapWithBody(const std::string& _atlasPrefix, const std::string& _sprite, const std::string& _body) {
   auto& bake = Baked();
   std::string sheetName;
   std::vector<std::string> atlas;
   for (int s = 0; s < 4; ++s) atlas.push_back(_atlasPrefix + std::to_string(s));
   const SheetInfo* sheet = bake.Find(atlas, _sprite, &sheetName);
-  const SheetInfo* bodySheet = bake.Find({"Defaults0"}, "Body");
+  const SheetInfo* bodySheet = bake.Find({"Defaults0"}, _body);
   if (!sheet || !bodySheet) return -1;
   auto item = ReadGrayPng(ContentBuildDir() / sheet->Alpha);
   auto body = ReadGrayPng(ContentBuildDir() / bodySheet->Alpha);
   const SpriteRect& r = sheet->Sprites.at(_sprite);
-  const SpriteRect& b = bodySheet->Sprites.at("Body");
+  const SpriteRect& b = bodySheet->Sprites.at(_body);
   int solid = 0, onBody = 0;
   for (int y = 0; y < r.H; ++y)
     for (int x = 0; x < r.W; ++x) {
@@ -183,7 +130,7 @@ double OverlapWithBody(const std::string& _atlasPrefix, const std::string& _spri
   return solid ? double(onBody) / solid : -1;
 }
 
-TEST(BakedContent, ItemsLineUpWithTheBodyThroughTheirPivots) {
+TEST(BakedContent, ItemsLineUpWithEveryModelThroughTheirPivots) {
   struct Case {
     const char* Atlas;
     const char* Sprite;
@@ -193,10 +140,11 @@ TEST(BakedContent, ItemsLineUpWithTheBodyThroughTheirPivots) {
       {"Pantaloni L0 ", "Pantaloni 0 16", 0.8}, {"Bluza L2 ", "Bluza 2 1", 0.8}, {"Pantofi L0 ", "Pantofi 0 1", 0.5},
       {"Rochie L0 ", "Rochie 0 1", 0.65},    {"Jacheta L0 ", "Jacheta 0 10", 0.65},
   };
-  for (auto& c : cases) {
-    double overlap = OverlapWithBody(c.Atlas, c.Sprite);
-    EXPECT_GE(overlap, c.MinOverlap) << c.Sprite;
-  }
+  for (auto& c : cases)
+    for (const char* body : {"Body 1", "Body 2", "Body 3", "Body 4", "Body 5", "Body 6"}) {
+      double overlap = OverlapWithBody(c.Atlas, c.Sprite, body);
+      EXPECT_GE(overlap, c.MinOverlap) << c.Sprite << " on " << body;
+    }
 }
 
 struct Wav {
@@ -226,16 +174,16 @@ TEST(BakedContent, SoundsArePcmAndTheMusicLoopsWithoutAJump) {
     EXPECT_STREQ(a.attribute("type").value(), "AudioClip");
     EXPECT_STREQ(a.attribute("labels").value(), "Audio") << effect;
     auto w = ReadWav(ContentBuildDir() / a.attribute("file").value());
-    EXPECT_EQ(w.Rate, 44100) << effect;
+    EXPECT_EQ(w.Rate, engine::AudioFormat::FREQUENCY) << effect << ": baked at the mixer's rate";
     EXPECT_EQ(w.Bits, 16) << effect;
     EXPECT_FALSE(w.Samples.empty()) << effect;
   }
   ASSERT_TRUE(bake.Assets.count("Music"));
   auto music = ReadWav(ContentBuildDir() / bake.Assets.at("Music").attribute("file").value());
   ASSERT_EQ(music.Channels, 2);
-  ASSERT_EQ(music.Rate, 44100);
+  ASSERT_EQ(music.Rate, engine::AudioFormat::FREQUENCY) << "baked at the mixer's rate, so it streams unconverted";
   size_t frames = music.Samples.size() / 2;
-  EXPECT_GE(frames, size_t(30 * 44100));
+  EXPECT_GE(frames, size_t(30 * music.Rate));
   // From the last frame back to the first, the step must be no larger than steps within the music.
   int largestStep = 0;
   for (size_t i = 2; i < music.Samples.size(); ++i) largestStep = std::max(largestStep, std::abs(music.Samples[i] - music.Samples[i - 2]));

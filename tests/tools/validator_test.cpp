@@ -88,8 +88,15 @@ TEST(ContentValidator, ReportsBrokenContentWithFileAndLine) {
        [](Fixture& f) { WriteFile(f.Content() / "tables/Lock Table 4.txt", ReadFile(f.Content() / "tables/Lock Table 4.txt") + "\n"); },
        "content/tables/Lock Table 4.txt", "", 6, "a second empty line"},
       {"a decimal comma in an opacity (it splits the entry)",
-       [](Fixture& f) { f.Edit("tables/Transparency Table 2.txt", "Jacheta, 1 0.3", "Jacheta, 1 0,3"); },
+       [](Fixture& f) { f.Edit("tables/Transparency Table 2.txt", "Jacheta, 1 0.6", "Jacheta, 1 0,6"); },
        "content/tables/Transparency Table 2.txt", "Jacheta, 1 0", 0, "an opacity lies above 0 and at most 1"},
+      {"a level whose model has no body in the bake",
+       [](Fixture& f) {
+         f.Edit("levels/levels.xml", "on=\"Level Looks 6 On\" off=\"Level Looks 6 Off\"/>",
+                "on=\"Level Looks 6 On\" off=\"Level Looks 6 Off\"/>\n    <Level level=\"7\" title=\"Seven\" description=\"More.\" "
+                "on=\"Level Looks 6 On\" off=\"Level Looks 6 Off\"/>");
+       },
+       "content/levels/levels.xml", "level=\"7\"", 0, "no body Body 7 in Defaults0 for level 7"},
       {"malformed XML",
        [](Fixture& f) { f.Edit("items/Gene.xml", "<levels>\n", "<levels\n"); },
        "content/items/Gene.xml", "<Level ", 0, "Error parsing"},
@@ -110,7 +117,7 @@ TEST(ContentValidator, AcceptsWhatTheGamesTableRulesAccept) {
   // One final line feed in a lock table (the empty name once), a bare index and a trailing comma in a
   // transparency table: the game reads all three.
   WriteFile(f.Content() / "tables/Lock Table 5.txt", ReadFile(f.Content() / "tables/Lock Table 5.txt"));
-  f.Edit("tables/Transparency Table 1.txt", "Jacheta, 1 0.6, 2 0.3", "Jacheta, 1, 2 0.3,");
+  f.Edit("tables/Transparency Table 1.txt", "Jacheta, 1 0.6, 2 0.6", "Jacheta, 1, 2 0.6,");
   auto r = f.Validate();
   EXPECT_EQ(r.ExitCode, 0) << r.Output;
 }

@@ -16,6 +16,12 @@ struct UnitBox {
   bool Empty() const { return W <= 0 || H <= 0; }
 };
 
+// What the contact sheets need to know to put sensible outfits together.
+struct ItemTraits {
+  bool Gown = false;   // reaches the floor (a gown, a long skirt, gown trousers)
+  bool Bulky = false;  // a closed coat or a puffer, never worn over a gown
+};
+
 class CategoryArt {
  public:
   virtual ~CategoryArt() = default;
@@ -36,6 +42,7 @@ class CategoryArt {
   virtual int ParticleSpot(const ItemLook&) const { return -1; }
   // How far the item fades while a category it covers is picked (transparency tables); 0: not at all.
   virtual double CoverFade(const ItemLook&) const { return 0; }
+  virtual ItemTraits Traits(const ItemLook&) const { return {}; }
 };
 
 const CategoryArt* FindCategoryArt(const std::string& _category);

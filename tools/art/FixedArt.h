@@ -33,7 +33,8 @@ struct DefaultArt {
   std::string Category;
   std::string Name;
 };
-std::vector<SpriteJob> DefaultJobs(const std::vector<DefaultArt>& _defaults);
+// _levels: the level numbers; each gets its model's body (tools/common/LevelData.h names them).
+std::vector<SpriteJob> DefaultJobs(const std::vector<DefaultArt>& _defaults, const std::vector<int>& _levels);
 
 // Sizes of the fixed art, in pixels = design units; tools/README.md lists them for scene layout.
 constexpr int MODE_BUTTON_W = 640, MODE_BUTTON_H = 440;

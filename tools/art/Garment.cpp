@@ -85,8 +85,20 @@ void BodicePath(cairo_t* _cr, const Bodice& _b) {
     half.push_back({400 - W(y) - _b.Ease - _b.HemFlare * t * t, y});
   }
   half.push_back({400 - W(_b.HemY) - _b.Ease - _b.HemFlare, _b.HemY});
-  half.push_back({400 - (W(_b.HemY) + _b.Ease) * 0.5, _b.HemY + 5});
-  half.push_back({400, _b.HemY + 6});
+  if (_b.HemPoints > 0) {
+    // Petals from the side seam to the middle, each a rounded tongue between two notches.
+    double x0 = half.back().x;
+    int n = _b.HemPoints;
+    for (int i = 0; i < n; ++i) {
+      double a = x0 + (400 - x0) * i / n, b = x0 + (400 - x0) * (i + 1) / n;
+      half.push_back({a + (b - a) * 0.3, _b.HemY + _b.HemDepth});
+      half.push_back({a + (b - a) * 0.7, _b.HemY + _b.HemDepth});
+      half.push_back({b, _b.HemY - _b.HemDepth * 0.25});
+    }
+  } else {
+    half.push_back({400 - (W(_b.HemY) + _b.Ease) * 0.5, _b.HemY + 5});
+    half.push_back({400, _b.HemY + 6});
+  }
   path::Smooth(_cr, Mirror(half), 0.9);
 }
 
@@ -165,15 +177,58 @@ void SkirtPath(cairo_t* _cr, const Skirt& _s) {
       half.push_back({400 - waist - 40, top + 40});
       half.push_back({400 - hw, hem});
       break;
+    case SkirtKind::Petal:
+    case SkirtKind::Leafy:
+      half.push_back({400 - waist - 30, top + 40});
+      half.push_back({400 - hw, hem});
+      break;
+    case SkirtKind::Fishtail: {
+      double knee = std::min(hem - 120, 1110.0);
+      half.push_back({400 - hip, 800});
+      half.push_back({400 - hip + 12, knee});
+      half.push_back({400 - hw * 0.62, lerp(knee, hem, 0.6)});
+      half.push_back({400 - hw, hem + 8});
+      break;
+    }
+    case SkirtKind::Hanky:
+      half.push_back({400 - waist - 24, top + 50});
+      half.push_back({400 - hw, hem + 30});
+      break;
     default:
       half.push_back({400 - lerp(waist, hw, 0.35), lerp(top, hem, 0.3)});
       half.push_back({400 - hw, hem});
       break;
   }
   // The hem from the corner to the middle: scalloped for tutus, softly waved for full skirts.
-  int scallops = _s.Kind == SkirtKind::Tutu ? 5 : (_s.Kind == SkirtKind::Flared || _s.Kind == SkirtKind::Ballgown) ? 4 : 0;
+  int scallops = _s.Kind == SkirtKind::Tutu ? 5 : (_s.Kind == SkirtKind::Flared || _s.Kind == SkirtKind::Ballgown) ? 4
+               : _s.Kind == SkirtKind::Cupcake ? 6 : 0;
   double hx = half.back().x;
-  if (scallops > 0) {
+  auto along = [&](double _t, double _dy) { half.push_back({hx + (400 - hx) * _t, hem + _dy}); };
+  if (_s.Kind == SkirtKind::Petal) {
+    // Rounded petals between sharp notches.
+    for (int i = 0; i < 3; ++i) {
+      along((i + 0.25) / 3, 30);
+      along((i + 0.75) / 3, 30);
+      along((i + 1.0) / 3, -16);
+    }
+  } else if (_s.Kind == SkirtKind::Leafy) {
+    // Leaf tips: long points.
+    for (int i = 0; i < 4; ++i) {
+      along((i + 0.5) / 4, 44);
+      along((i + 1.0) / 4, -6);
+    }
+  } else if (_s.Kind == SkirtKind::Fishtail) {
+    // The tail fin, notched in the middle.
+    along(0.45, -8);
+    along(1, -34);
+  } else if (_s.Kind == SkirtKind::Hanky) {
+    along(0.25, -46);
+    along(0.5, 26);
+    along(0.75, -46);
+    along(1, 30);
+  } else if (_s.Kind == SkirtKind::Pleated) {
+    for (int i = 1; i <= 12; ++i) along(i / 12.0, i % 2 ? 8 : 0);
+  } else if (scallops > 0) {
     for (int i = 1; i <= scallops * 2; ++i) {
       double t = double(i) / (scallops * 2);
       double x = hx + (400 - hx) * t;
@@ -231,9 +286,85 @@ void SkirtDetails(cairo_t* _cr, const Skirt& _s, const Rgb& _fill) {
         cairo_line_to(cr, 400, _s.HemY + 6);
       }, line, 3);
       break;
+    case SkirtKind::Petal:
+    case SkirtKind::Leafy: {
+      // A second, shorter layer of petals or leaves over the first.
+      Skirt upper = _s;
+      upper.HemY = _s.TopY + h * 0.55;
+      upper.HemHalfWidth = W(std::min(800.0, upper.HemY)) + 24 + (_s.HemHalfWidth - 110) * 0.55;
+      // Petals a shade paler; leaves in leaf green whatever the dress.
+      Rgb layer = _s.Kind == SkirtKind::Petal ? _fill.Lighter(0.35) : Rgb::Mix(Rgb::Hex("#6DBE4B"), _fill, 0.2);
+      Paint(_cr, [&](cairo_t* cr) { SkirtPath(cr, upper); }, Look::Of(layer).Line(3));
+      if (_s.Kind == SkirtKind::Leafy) {
+        // Veins down the middle of the leaves of both rows.
+        StrokeLine(_cr, [&](cairo_t* cr) {
+          for (const Skirt* row : std::initializer_list<const Skirt*>{&_s, &upper})
+            for (int side : {-1, 1})
+              for (int i = 0; i < 4; ++i) {
+                double t = (i + 0.5) / 4, x = 400 + side * (row->HemHalfWidth - row->HemHalfWidth * t);
+                cairo_move_to(cr, x, row->HemY + 34);
+                cairo_line_to(cr, x + side * 3, row->HemY - 30);
+              }
+        }, Rgb::Hex("#3F7F2E").WithAlpha(0.6), 2.5);
+      }
+      break;
+    }
+    case SkirtKind::Fishtail: {
+      // Fin ribs below the knee and a band where the tail begins.
+      double knee = std::min(_s.HemY - 120, 1110.0);
+      StrokeLine(_cr, [&](cairo_t* cr) {
+        for (double k : {-0.75, -0.4, -0.12, 0.12, 0.4, 0.75}) {
+          cairo_move_to(cr, 400 + k * 40, knee + 20);
+          cairo_curve_to(cr, 400 + k * 60, knee + 80, 400 + k * _s.HemHalfWidth * 0.8, _s.HemY - 40, 400 + k * _s.HemHalfWidth * 0.95, _s.HemY - 6);
+        }
+      }, line, 3);
+      Frill(_cr, 400 - W(800) - 6, 400 + W(800) + 6, knee, 10, _fill.Lighter(0.25));
+      break;
+    }
+    case SkirtKind::Cupcake:
+      // Pleats fanning from the waist to each scallop.
+      StrokeLine(_cr, [&](cairo_t* cr) {
+        for (int i = -5; i <= 5; ++i) {
+          double k = i / 6.0;
+          cairo_move_to(cr, 400 + k * 80, _s.TopY + 14);
+          cairo_line_to(cr, 400 + k * _s.HemHalfWidth * 0.98, _s.HemY - 2);
+        }
+      }, line, 3);
+      break;
+    case SkirtKind::Hanky:
+      StrokeLine(_cr, [&](cairo_t* cr) {
+        for (double k : {-1.0, -0.5, 0.0, 0.5, 1.0}) {
+          cairo_move_to(cr, 400 + k * 50, _s.TopY + 30);
+          cairo_curve_to(cr, 400 + k * 80, _s.TopY + h * 0.5, 400 + k * _s.HemHalfWidth * 0.9, _s.HemY, 400 + k * _s.HemHalfWidth * 0.96, _s.HemY + 18);
+        }
+      }, line, 3);
+      break;
+    case SkirtKind::Pleated:
+      StrokeLine(_cr, [&](cairo_t* cr) {
+        for (int i = -5; i <= 5; ++i) {
+          double k = i / 5.5;
+          cairo_move_to(cr, 400 + k * (W(_s.TopY) + 10), _s.TopY + 18);
+          cairo_line_to(cr, 400 + k * _s.HemHalfWidth * 0.97, _s.HemY + (i % 2 ? 6 : 2));
+        }
+      }, line, 2.5);
+      break;
     default:
       break;
   }
+}
+
+void Tights(cairo_t* _cr, double _topY, const Rgb& _color, const Pattern& _pattern) {
+  Look look = Look::Of(_color).With(_pattern.Fn()).Line(3);
+  Paint(_cr, [&](cairo_t* cr) {
+    for (int side : {-1, 1}) {
+      auto spine = body::LegSpine(side);
+      auto widths = body::LegWidths();
+      for (auto& w : widths) w += 3;
+      spine[0].y = std::max(spine[0].y, _topY);
+      path::Limb(cr, spine, widths);
+      body::FootPath(cr, side);
+    }
+  }, look);
 }
 
 void TrousersPath(cairo_t* _cr, const Legs& _l) {
@@ -296,6 +427,28 @@ void Collar(cairo_t* _cr, const Rgb& _color, bool _pointed) {
     };
     Paint(_cr, side < 0 ? PathFn(piece) : path::Mirrored(piece, 400), Look::Of(_color).Line(3));
   }
+}
+
+void ShellCups(cairo_t* _cr, const Rgb& _color) {
+  for (int side : {-1, 1}) {
+    double cx = 400 + side * 38;
+    // A scallop shell, its ridges fanning up from the hinge at the bottom.
+    Paint(_cr, [&](cairo_t* cr) { path::Shell(cr, cx, 528, 92); }, Look::Of(_color).Line(3));
+    StrokeLine(_cr, [&](cairo_t* cr) {
+      for (int i = -2; i <= 2; ++i) {
+        cairo_move_to(cr, cx, 562);
+        cairo_line_to(cr, cx + i * 15, 498);
+      }
+    }, _color.Outline().WithAlpha(0.7), 2.5);
+  }
+}
+
+void PetalSleeves(cairo_t* _cr, const Rgb& _color, const Rgb& _second) {
+  for (int side : {-1, 1})
+    for (int k = 0; k < 2; ++k) {
+      double x = 400 + side * (104 + k * 10), y = 524 + k * 22, a = side * (1.25 + k * 0.25);
+      Paint(_cr, [&](cairo_t* cr) { path::Leaf(cr, x, y, 74, 40, a); }, Look::Of(k ? _second : _color).Line(3));
+    }
 }
 
 void Frill(cairo_t* _cr, double _x0, double _x1, double _y, double _depth, const Rgb& _color) {

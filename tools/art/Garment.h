@@ -6,6 +6,7 @@
 
 #include "tools/art/Paint.h"
 #include "tools/art/Path.h"
+#include "tools/art/Pattern.h"
 
 namespace tools::garment {
 
@@ -19,6 +20,8 @@ struct Bodice {
   double HemY = 760;
   double HemFlare = 0;      // extra half-width at the hem (peplum, babydoll)
   double Ease = 10;         // distance from the skin
+  int HemPoints = 0;        // > 0: a hem of this many petals a side instead of a straight one
+  double HemDepth = 18;     // how far the petals hang
 };
 void BodicePath(cairo_t* _cr, const Bodice& _b);
 
@@ -28,7 +31,15 @@ void SleevePath(cairo_t* _cr, SleeveKind _kind, int _side, double _ease = 8);
 // Where a sleeve ends along the arm (for cuffs and trims).
 Pt SleeveEnd(SleeveKind _kind, int _side, double* _halfWidth = nullptr);
 
-enum class SkirtKind { ALine, Flared, Tutu, Pencil, Tiered, Bubble, Ballgown, Mermaid, Wrap };
+enum class SkirtKind {
+  ALine, Flared, Tutu, Pencil, Tiered, Bubble, Ballgown, Mermaid, Wrap,
+  Petal,     // a hem of rounded petals
+  Leafy,     // a hem of pointed leaves, with a second row of leaves above
+  Fishtail,  // fitted to the knee, then a mermaid's tail fin
+  Cupcake,   // short, pleated, with a scalloped hem
+  Hanky,     // a handkerchief hem of long points
+  Pleated    // knife pleats to the knee
+};
 struct Skirt {
   SkirtKind Kind = SkirtKind::ALine;
   double TopY = 700;
@@ -46,11 +57,17 @@ struct Legs {
   double Flare = 0;     // extra half-width at the hem
 };
 void TrousersPath(cairo_t* _cr, const Legs& _l);
+// Opaque tights from under a skirt (_topY) down to the feet, for cold days.
+void Tights(cairo_t* _cr, double _topY, const Rgb& _color, const Pattern& _pattern);
 
 // A waistband or belt across the body at a height.
 void Belt(cairo_t* _cr, double _y, double _height, const Rgb& _color, bool _buckle);
 void Buttons(cairo_t* _cr, double _x, double _y0, double _y1, int _count, const Rgb& _color);
 void Collar(cairo_t* _cr, const Rgb& _color, bool _pointed);
+// Two scallop shells along a sweetheart neckline (the mermaids' tops and dresses).
+void ShellCups(cairo_t* _cr, const Rgb& _color);
+// Two petals over each shoulder (the fairies' tops and dresses).
+void PetalSleeves(cairo_t* _cr, const Rgb& _color, const Rgb& _second);
 // A scalloped or frilled edge along a horizontal line.
 void Frill(cairo_t* _cr, double _x0, double _x1, double _y, double _depth, const Rgb& _color);
 

@@ -13,7 +13,7 @@ const std::vector<std::string>& LayerOrder() {
 }
 
 void DrawOutfit(cairo_t* _cr, const Outfit& _outfit) {
-  body::DrawBase(_cr);
+  body::DrawBase(_cr, body::ModelOf(_outfit.Model));
   for (auto& category : LayerOrder()) {
     const CategoryArt* art = FindCategoryArt(category);
     auto it = _outfit.Chosen.find(category);

@@ -14,6 +14,7 @@ const std::vector<std::string>& LayerOrder();
 
 struct Outfit {
   int SheetLevel = 0;                  // 0 for Events, else the Looks level
+  int Model = 1;                       // who wears it (tools/art/Body.h): the level's model
   std::map<std::string, int> Chosen;   // category -> item index (absent or 0: default / nothing)
 };
 

@@ -170,8 +170,9 @@ SpriteImage RenderDefault(const std::string& _category, const CategoryArt& _art,
   return CutFromCanvas(_category, _art.Region(), _name, [&](cairo_t* cr) { _art.DrawDefault(cr); }, nullptr);
 }
 
-SpriteImage RenderBody(const std::string& _name) {
-  return CutFromCanvas("Body", {0, 0, body::CANVAS_W, body::CANVAS_H}, _name, body::DrawBase, nullptr);
+SpriteImage RenderBody(const std::string& _name, int _model) {
+  const body::Model& model = body::ModelOf(_model);
+  return CutFromCanvas("Body", {0, 0, body::CANVAS_W, body::CANVAS_H}, _name, [&](cairo_t* cr) { body::DrawBase(cr, model); }, nullptr);
 }
 
 SpriteImage RenderThumbnail(const CategoryArt& _art, const ItemLook& _look, const UnitBox& _bounds,
@@ -193,7 +194,7 @@ SpriteImage RenderThumbnail(const CategoryArt& _art, const ItemLook& _look, cons
     cairo_scale(cr, k, k);
     cairo_translate(cr, -(view.X + view.W / 2), -(view.Y + view.H / 2));
     if (face) {
-      body::DrawBase(cr);
+      body::DrawBase(cr, body::ModelOf(_look.Model));
       DrawFaceDefaults(cr, &_art);
     }
     if (_art.ThumbOnPhoto()) {

@@ -25,8 +25,8 @@ RenderedItem RenderItem(const std::string& _category, const CategoryArt& _art, c
 SpriteImage RenderDefault(const std::string& _category, const CategoryArt& _art, const std::string& _name);
 SpriteImage RenderThumbnail(const CategoryArt& _art, const ItemLook& _look, const UnitBox& _bounds,
                             const std::string& _name);
-// The character base: the whole canvas.
-SpriteImage RenderBody(const std::string& _name);
+// The character base of a model (tools/art/Body.h): the whole canvas.
+SpriteImage RenderBody(const std::string& _name, int _model);
 // A picture of _w x _h pixels drawn by _draw in pixel space; pivot in the centre.
 SpriteImage RenderPicture(const std::string& _name, int _w, int _h, const std::function<void(cairo_t*)>& _draw);
 

@@ -10,6 +10,7 @@
 #include "tools/art/Text.h"
 #include "tools/art/Theme.h"
 #include "tools/art/UiKit.h"
+#include "tools/common/LevelData.h"
 
 namespace tools {
 
@@ -32,7 +33,7 @@ void ModeButton(cairo_t* _cr, bool _events) {
     DrawMotif(_cr, Motif::Bolt, 470, 320, 70, H("#FFE066"));
     DrawMotif(_cr, Motif::Flower, 200, 330, 60, H("#FF8A65"));
   } else {
-    ui::Portrait(_cr, 150, 190, 230);
+    ui::Portrait(_cr, 150, 190, 230, 4);
     DrawMotif(_cr, Motif::Heart, 540, 110, 70, H("#FFFFFF"));
     DrawMotif(_cr, Motif::Star, 560, 300, 60, H("#FFE066"));
     DrawGlint(_cr, 470, 70, 40, H("#FFFFFF"));
@@ -178,9 +179,18 @@ std::vector<SpriteJob> RuntimeJobs(const std::vector<LevelButtonArt>& _levels, c
   return jobs;
 }
 
-std::vector<SpriteJob> DefaultJobs(const std::vector<DefaultArt>& _defaults) {
+std::vector<SpriteJob> DefaultJobs(const std::vector<DefaultArt>& _defaults, const std::vector<int>& _levels) {
   std::vector<SpriteJob> jobs;
-  jobs.push_back({"Body", {}, [] { return RenderBody("Body"); }});
+  for (int level : _levels) {
+    std::string name = BodySprite(level);
+    std::vector<std::string> aliases;
+    if (level == 1) aliases.push_back(FIRST_BODY_ALIAS);
+    jobs.push_back({name, aliases, [=] {
+      SpriteImage body = RenderBody(name, level);
+      body.Aliases = aliases;
+      return body;
+    }});
+  }
   for (auto& d : _defaults) {
     jobs.push_back({d.Name, {}, [=] { return RenderDefault(d.Category, *FindCategoryArt(d.Category), d.Name); }});
   }

@@ -94,12 +94,13 @@ const std::vector<Theme>& Looks() {
        {Motif::Rainbow, Motif::Heart, Motif::Star},
        H("#A5D8FF"), H("#FFF3BF"),
        {H("#FF5E7E"), H("#4DABF7"), H("#3B2219")}},
+      // Cream, forest green and burgundy: the cosy colours of knits and plaid.
       {"autumn", Mood::Autumn,
-       {P("#C8553D", "#F6E7D0", "#E8A33D"), P("#E8A33D", "#FFF3DC", "#6B8E23"), P("#6B8E23", "#EFF5DC", "#C8553D"),
-        P("#8B5A3C", "#F3E3D3", "#E8A33D")},
+       {P("#8C2F39", "#F4EAD5", "#2F5E3F"), P("#2F5E3F", "#F4EAD5", "#8C2F39"), P("#EFE3C8", "#8C2F39", "#2F5E3F"),
+        P("#6E2230", "#E8D9BC", "#3C7A50")},
        {PK::Plaid, PK::Leaves, PK::Knit, PK::Stripes, PK::Dots},
        {Motif::Leaf, Motif::Heart, Motif::Star},
-       H("#FFCF99"), H("#F6E7D0"),
+       H("#E8D5B0"), H("#F6EEDC"),
        {H("#A0522D"), H("#3B2219"), H("#C8553D")}},
   };
   return THEMES;
@@ -135,7 +136,9 @@ ItemLook LookFor(int _sheetLevel, int _index, unsigned _categorySalt) {
     int event = ((_index - 1) / 3) % 6 + 1;
     look.Of = &EventTheme(event);
     look.Slot = (_index - 1) % 3;
+    look.Model = event;
   } else {
+    look.Model = _sheetLevel;
     look.Of = &LooksTheme(_sheetLevel);
     look.Slot = _index - 1;
   }

@@ -39,6 +39,7 @@ struct ItemLook {
   int Slot = 0;         // 0..2 in an event, 0..8 in a Looks level
   int SheetLevel = 0;   // 0 for Events and the album, else the Looks level
   int Index = 0;        // the item index in its category
+  int Model = 1;        // the model it is shown on in thumbnails: Looks level n's, or the model of its event
   Palette Colors;
   Pattern Fabric;
   Motif Mark = Motif::Heart;

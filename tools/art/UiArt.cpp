@@ -606,7 +606,7 @@ std::vector<SpriteJob> UiJobs(int _sheet) {
   }));
   // Cover.
   big.push_back(Picture("Title", 960, 460, [](cairo_t* cr) { Title(cr, 960, 460); }));
-  big.push_back(Picture("Cover Head", 440, 460, [](cairo_t* cr) { ui::Portrait(cr, 220, 236, 430); }));
+  big.push_back(Picture("Cover Head", 440, 460, [](cairo_t* cr) { ui::Portrait(cr, 220, 236, 430, 3); }));
   big.push_back(Picture("Title Heart", 160, 150, [](cairo_t* cr) { DrawMotif(cr, Motif::Heart, 80, 76, 140, H("#FF4F7B")); }));
   // Pickers and badges.
   j.push_back(Picture("Thumb Frame", 120, 120, [](cairo_t* cr) { ThumbFrame(cr, 120, false); }));

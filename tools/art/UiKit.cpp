@@ -188,7 +188,7 @@ void Emoticon(cairo_t* _cr, double _cx, double _cy, double _r, bool _positive, i
   }
 }
 
-void Portrait(cairo_t* _cr, double _cx, double _cy, double _size) {
+void Portrait(cairo_t* _cr, double _cx, double _cy, double _size, int _model) {
   // The head spans about 100..460 in unit space with the hair; scale that into _size.
   double k = _size / 470;
   cairo_save(_cr);
@@ -196,7 +196,7 @@ void Portrait(cairo_t* _cr, double _cx, double _cy, double _size) {
   cairo_scale(_cr, k, k);
   cairo_translate(_cr, -400, -270);
   // Hair behind, head, face defaults, hair in front.
-  body::DrawHeadOnly(_cr);
+  body::DrawHeadOnly(_cr, body::ModelOf(_model));
   DrawFaceDefaults(_cr);
   if (auto* hair = FindCategoryArt("Coafura")) hair->DrawDefault(_cr);
   cairo_restore(_cr);

@@ -15,8 +15,8 @@ void Coin(cairo_t* _cr, double _cx, double _cy, double _r, bool _heart);
 void Padlock(cairo_t* _cr, double _cx, double _cy, double _size);
 // _kind 1..5; _positive picks happy or worried faces.
 void Emoticon(cairo_t* _cr, double _cx, double _cy, double _r, bool _positive, int _kind);
-// The character's head with her default hair and face, centred, fitting in _size.
-void Portrait(cairo_t* _cr, double _cx, double _cy, double _size);
+// The head of model _model (tools/art/Body.h) with the default hair and face, centred, fitting in _size.
+void Portrait(cairo_t* _cr, double _cx, double _cy, double _size, int _model);
 // White rounded glyph strokes for icons.
 void GlyphStroke(cairo_t* _cr, double _width);
 

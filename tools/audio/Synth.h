@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioFormat.h"
+
 namespace tools {
 
 enum class Wave { Sine, Triangle, Square, Saw, Bell, Noise };
@@ -15,7 +17,8 @@ struct Envelope {
 
 class Synth {
  public:
-  static constexpr int RATE = 44100;
+  // The mixer's rate, so the game never resamples a sound (its header only: nothing of the engine is linked).
+  static constexpr int RATE = engine::AudioFormat::FREQUENCY;
 
   Synth(double _seconds, int _channels, bool _circular);
   // Adds a note from _start for _length seconds (plus the release). _bend multiplies the frequency

@@ -123,7 +123,7 @@ std::vector<Group> MakeGroups(const BakeOptions& _o, const std::vector<ItemConfi
     if (!FindCategoryArt(item.Name)) throw ContentError(item.File, item.Line, "there is no drawing for the category " + item.Name);
     defaultArt.push_back({item.Name, item.defaultName});
   }
-  AddSingles(defaults, DefaultJobs(defaultArt));
+  AddSingles(defaults, DefaultJobs(defaultArt, LevelNumbers(_levels)));
   groups.push_back(std::move(defaults));
 
   Group runtime;

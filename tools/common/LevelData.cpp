@@ -39,4 +39,12 @@ std::vector<LevelEntry> LoadLevels(const std::filesystem::path& _path, const std
   return out;
 }
 
+std::string BodySprite(int _level) { return "Body " + std::to_string(_level); }
+
+std::vector<int> LevelNumbers(const std::vector<LevelEntry>& _levels) {
+  std::set<int> numbers;
+  for (auto& l : _levels) numbers.insert(l.Level);
+  return {numbers.begin(), numbers.end()};
+}
+
 }  // namespace tools

@@ -389,7 +389,12 @@ class Run {
           if (!InSheets(runtime, sprite)) f.Add(c.File, c.Line, "no category button " + sprite + " in the Runtime sheets");
         }
     }
-    if (!InSheets({"Defaults0"}, "Body")) f.Add("baked/catalogue.xml", 0, "Defaults0 lacks the character base Body");
+    // Every level number has its model's body; "Body" stays as level 1's for scenes that name it.
+    if (!InSheets({"Defaults0"}, FIRST_BODY_ALIAS)) f.Add("baked/catalogue.xml", 0, "Defaults0 lacks the character base Body");
+    std::set<int> bodiesChecked;
+    for (auto& l : levels)
+      if (bodiesChecked.insert(l.Level).second && !InSheets({"Defaults0"}, BodySprite(l.Level)))
+        f.Add("content/levels/levels.xml", l.Line, "no body " + BodySprite(l.Level) + " in Defaults0 for level " + std::to_string(l.Level));
     std::vector<std::string> fixed = {"Looks", "Events", "Neutral", "Positive", "Negative", "Text Sprite 0", "Text Sprite 1", "Infinite"};
     for (int k = 1; k <= 5; ++k) {
       fixed.push_back("Positive" + std::to_string(k));

@@ -51,17 +51,41 @@ void AppendOggPage(std::vector<unsigned char>& _out, uint64_t _granule, const st
   _out.insert(_out.end(), _data.begin(), _data.end());
 }
 
-std::vector<unsigned char> MakeOggHeaders(uint32_t _rate, uint64_t _lastGranule) {
+// The identification page, _fillers pages of audio, the last page with a sample position, and a page
+// on which no packet ends.
+std::vector<unsigned char> MakeOggHeaders(uint32_t _rate, uint64_t _lastGranule, int _fillers = 1,
+                                          size_t _fillerBytes = 40) {
   std::vector<unsigned char> id = {0x01, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2};
   audio_test::PutLittle(id, _rate, 4);
   id.resize(30, 0);
   std::vector<unsigned char> ogg;
   AppendOggPage(ogg, 0, id);
-  AppendOggPage(ogg, 1000, std::vector<unsigned char>(40, 7));
+  for (int i = 1; i <= _fillers; ++i) AppendOggPage(ogg, 1000u * uint64_t(i), std::vector<unsigned char>(_fillerBytes, 7));
   AppendOggPage(ogg, _lastGranule, std::vector<unsigned char>(40, 9));
   AppendOggPage(ogg, UINT64_MAX, std::vector<unsigned char>(10, 3));  // no packet ends here
   return ogg;
 }
+
+// Whatever the layout, a file at least STREAM_SECONDS long streams and its length comes from its header.
+struct StreamCase {
+  const char* What;
+  audio_test::WavLayout Layout;
+  double Seconds;
+  bool Streams;
+};
+
+const int STREAM_FRAMES = int(8000 * AudioClip::STREAM_SECONDS);
+
+const StreamCase STREAM_CASES[] = {
+    {"PCM, mono", {.Frames = 12 * 8000}, 12, true},
+    {"exactly the streaming length", {.Rate = 22050, .Channels = 2, .Frames = int(22050 * AudioClip::STREAM_SECONDS)},
+     AudioClip::STREAM_SECONDS, true},
+    {"a little shorter: decoded whole", {.Frames = STREAM_FRAMES - 80}, AudioClip::STREAM_SECONDS - 0.01, false},
+    {"float, stereo", {.Format = 3, .Channels = 2, .Bits = 32, .Frames = 11 * 8000}, 11, true},
+    {"extensible, with chunks around fmt", {.Frames = 12 * 8000, .Extensible = true, .Before = "pads", .Between = "INFOtags"},
+     12, true},
+    {"a data size past the end of the file", {.Frames = 12 * 8000, .ClaimedFrames = 40 * 8000}, 12, true},
+};
 
 }  // namespace
 
@@ -144,4 +168,84 @@ TEST_F(AudioClipWithDevice, AFileThatIsNotARegularFileIsRefusedWithoutWaiting) {
     EXPECT_TRUE(log.Contains(std::string(name) + " cannot be read")) << name;
   }
   std::filesystem::remove_all(dir);
+}
+
+// ---- streamed clips ----
+
+TEST_F(AudioClipWithDevice, ALongFileStreamsFromTheMixerAndAShortOneIsDecodedWhole) {
+  ASSERT_TRUE(opened);
+  for (const auto& c : STREAM_CASES) {
+    audio_test::WriteFile(dir / "clip.wav", audio_test::MakeWav(c.Layout));
+    auto clip = AudioClip::FromFile(dir / "clip.wav", "Music");
+    ASSERT_NE(clip, nullptr) << c.What;
+    EXPECT_EQ(clip->Streams(), c.Streams) << c.What;
+    EXPECT_EQ(clip->Music() != nullptr, c.Streams) << c.What;
+    EXPECT_EQ(clip->Chunk() != nullptr, !c.Streams) << c.What;
+    EXPECT_NEAR(clip->Length(), c.Seconds, 0.002) << c.What;
+  }
+}
+
+TEST_F(AudioClipSilent, ALongFileStreamsWithTheLengthOfItsHeader) {
+  std::vector<StreamCase> cases(std::begin(STREAM_CASES), std::end(STREAM_CASES));
+  cases.push_back({"chunks of odd sizes, padded", {.Frames = 12 * 8000, .Before = "pad", .Between = "INFOtag"}, 12, true});
+  for (const auto& c : cases) {
+    audio_test::WriteFile(dir / "clip.wav", audio_test::MakeWav(c.Layout));
+    auto clip = AudioClip::FromFile(dir / "clip.wav", "Music");
+    ASSERT_NE(clip, nullptr) << c.What;
+    EXPECT_EQ(clip->Streams(), c.Streams) << c.What;
+    EXPECT_EQ(clip->Music(), nullptr) << c.What;
+    EXPECT_EQ(clip->Chunk(), nullptr) << c.What;
+    EXPECT_NEAR(clip->Length(), c.Seconds, 0.0002) << c.What;
+  }
+}
+
+// Longer than the largest Ogg page, so the last page is found in the tail of the file, not its head.
+TEST_F(AudioClipSilent, ALongOggFileStreamsWithItsLengthFromItsFirstAndLastPages) {
+  std::vector<unsigned char> ogg = MakeOggHeaders(44100, 44100 * 20, 400, 250);
+  ASSERT_GT(ogg.size(), size_t(27 + 255 + 255 * 255));
+  audio_test::WriteFile(dir / "music.ogg", ogg);
+  auto clip = AudioClip::FromFile(dir / "music.ogg");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_TRUE(clip->Streams());
+  EXPECT_DOUBLE_EQ(clip->Length(), 20);
+
+  audio_test::WriteFile(dir / "short.ogg", MakeOggHeaders(44100, 44100 * 3 / 2));
+  auto shortClip = AudioClip::FromFile(dir / "short.ogg");
+  ASSERT_NE(shortClip, nullptr);
+  EXPECT_FALSE(shortClip->Streams());
+  EXPECT_DOUBLE_EQ(shortClip->Length(), 1.5);
+}
+
+// SDL_mixer's stream reader misses the chunk after an odd-sized one (it does not skip the padding byte);
+// its whole-file reader does not, so such a file still plays.
+TEST_F(AudioClipWithDevice, ALongFileTheMixerCannotStreamIsDecodedWholeInstead) {
+  audio_test::WriteFile(dir / "music.wav", audio_test::MakeWav({.Frames = 12 * 8000, .Between = "INFOtag"}));
+  engine::LogCapture log;
+  auto clip = AudioClip::FromFile(dir / "music.wav", "Music");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FALSE(clip->Streams());
+  EXPECT_NE(clip->Chunk(), nullptr);
+  EXPECT_NEAR(clip->Length(), 12, 0.002);
+  EXPECT_EQ(log.Count("Music cannot stream"), 1);
+
+  // Pages, but no Vorbis in them: neither reader takes it, and the failure names the clip.
+  audio_test::WriteFile(dir / "music.ogg", MakeOggHeaders(44100, 44100 * 20));
+  EXPECT_EQ(AudioClip::FromFile(dir / "music.ogg", "Broken Music"), nullptr);
+  EXPECT_TRUE(log.Contains("Broken Music does not load"));
+}
+
+// The game's own sounds: the music loop streams, the effects are ready in memory.
+TEST_F(AudioClipWithDevice, TheGamesMusicStreamsAndItsEffectsAreDecodedWhole) {
+  std::filesystem::path audio = std::filesystem::path(DAZZLE_CONTENT_BUILD_DIR) / "baked" / "audio";
+  auto music = AudioClip::FromFile(audio / "Music.wav");
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->Streams());
+  EXPECT_NE(music->Music(), nullptr);
+  EXPECT_NEAR(music->Length(), 32, 0.001);
+  for (const char* effect : {"Click UI", "Fanfare", "Particles"}) {
+    auto clip = AudioClip::FromFile(audio / (std::string(effect) + ".wav"));
+    ASSERT_NE(clip, nullptr) << effect;
+    EXPECT_FALSE(clip->Streams()) << effect;
+    EXPECT_NE(clip->Chunk(), nullptr) << effect;
+  }
 }

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -42,6 +43,13 @@ bool WaitUntil(F _done, double _seconds) {
 
 std::shared_ptr<AudioClip> Tone(double _seconds, const char* _name = "Tone") {
   return AudioClip::FromBytes(_name, audio_test::MakeWav(48000, 1, static_cast<int>(48000 * _seconds)));
+}
+
+// A file clip long enough to stream (8 kHz mono silence, so the file stays small).
+std::shared_ptr<AudioClip> StreamedClip(const std::filesystem::path& _dir, const std::string& _name) {
+  auto path = _dir / (_name + ".wav");
+  audio_test::WriteFile(path, audio_test::MakeWav({.Frames = int(8000 * (AudioClip::STREAM_SECONDS + 2))}));
+  return AudioClip::FromFile(path, _name);
 }
 
 AudioSource* NewSource(const char* _name, std::shared_ptr<const AudioClip> _clip) {
@@ -94,6 +102,58 @@ TEST_F(AudioSourceWithDevice, LoopingMusicIsStillPlayingAfterItsClipLength) {
   EXPECT_TRUE(music->IsPlaying());
   music->Stop();
   EXPECT_FALSE(music->IsPlaying());
+}
+
+TEST_F(AudioSourceWithDevice, StreamedMusicPlaysAlongsideEffects) {
+  AudioSource* music = NewSource("Music", StreamedClip(dir, "Music"));
+  ASSERT_TRUE(music->Clip() && music->Clip()->Streams());
+  AudioSource* effect = NewSource("SFX", Tone(0.1));
+  music->SetLoop(true);
+  music->Play();
+  effect->Play();
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_TRUE(effect->IsPlaying());
+  EXPECT_EQ(AudioSystem::PlayingCount(), 2);
+  ASSERT_TRUE(WaitUntil([&] { return !effect->IsPlaying(); }, 2.0)) << "the one-shot never ended";
+  EXPECT_TRUE(music->IsPlaying());
+  music->SetVolume(0.5f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+  music->Stop();
+  EXPECT_FALSE(music->IsPlaying());
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+// There is one music stream: the source that lost it reads as stopped and no longer steers it.
+TEST_F(AudioSourceWithDevice, ASecondStreamTakesTheMusicStreamAndTheFirstNoLongerSteersIt) {
+  AudioSource* first = NewSource("First", StreamedClip(dir, "First"));
+  AudioSource* second = NewSource("Second", StreamedClip(dir, "Second"));
+  first->Play();
+  second->SetVolume(0.25f);
+  second->Play();
+  EXPECT_FALSE(first->IsPlaying());
+  EXPECT_TRUE(second->IsPlaying());
+  EXPECT_EQ(AudioSystem::PlayingCount(), 1);
+  first->SetVolume(1);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+  first->Stop();
+  EXPECT_TRUE(second->IsPlaying());
+  AudioSource* effect = NewSource("SFX", Tone(1.0));
+  effect->Play();
+  EXPECT_EQ(AudioSystem::PlayingCount(), 2) << "an effect never lands on the music's slot";
+}
+
+TEST_F(AudioSourceWithDevice, AnEffectOnTheSlotOfAnEndedStreamSurvivesTheNextStream) {
+  AudioSource* first = NewSource("First", StreamedClip(dir, "First"));
+  AudioSource* second = NewSource("Second", StreamedClip(dir, "Second"));
+  AudioSource* effect = NewSource("SFX", Tone(1.0));
+  first->Play();
+  Mix_HaltMusic();  // the stream ends as it would at the end of its file
+  ASSERT_FALSE(first->IsPlaying());
+  effect->Play();  // takes the free slot
+  second->Play();
+  EXPECT_TRUE(effect->IsPlaying());
+  EXPECT_TRUE(second->IsPlaying());
+  EXPECT_EQ(AudioSystem::PlayingCount(), 2);
 }
 
 TEST_F(AudioSourceWithDevice, AFinishedSourceDoesNotClaimTheChannelItsSuccessorUses) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/AudioFormat.h"
 #include "engine/core/Log.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
@@ -61,7 +62,7 @@ TEST(AudioSystem, OpensTheDummyDriverAndReportsItsFormat) {
   ASSERT_TRUE(AudioSystem::Open());
   EXPECT_TRUE(AudioSystem::Open()) << "a second open is a no-op";
   EXPECT_TRUE(AudioSystem::HasDevice());
-  EXPECT_GT(AudioSystem::Frequency(), 0);
+  EXPECT_EQ(AudioSystem::Frequency(), engine::AudioFormat::FREQUENCY) << "the rate the sounds are baked at";
   EXPECT_GT(AudioSystem::BytesPerFrame(), 0);
   EXPECT_EQ(AudioSystem::SlotCount(), AudioSystem::INITIAL_CHANNELS);
   AudioSystem::Close();

@@ -59,7 +59,8 @@ class AudioManagerTest : public GameFixture {
     game::XMLData::Unload();
     GameFixture::TearDown();
   }
-  game::AudioManager* Boot(float _soundMultiplier = 1) {
+  // The main scene's managers, awake, before their first frame.
+  void Instantiate(float _soundMultiplier = 1) {
     std::string xml = R"(<Scene>
       <Object name="Audio Manager">
         <AudioManager musicSource="Audio Manager/Music" sfxRef="SFX Player" soundVolumeMultiplier=")" +
@@ -71,6 +72,9 @@ class AudioManagerTest : public GameFixture {
     engine::SceneDocument::Parse(xml, "main.xml")->InstantiateInto(engine::SceneManager::MainScene());
     auto work = game::GameScene::OnAwakePoint()[0]();
     Finish(work);
+  }
+  game::AudioManager* Boot(float _soundMultiplier = 1) {
+    Instantiate(_soundMultiplier);
     Frames(1);  // the manager's first frame
     // One effect first, so the player template is loaded and later spawns are immediate.
     auto warm = game::AudioManager::PlaySFX("Pop");
@@ -143,6 +147,25 @@ TEST_F(AudioManagerTest, ASaveFileThatCannotBeReadLeavesTheNewRecordVolumes) {
   EXPECT_FLOAT_EQ(music->Volume(), 0.5f);
   EXPECT_TRUE(music->IsPlaying());
   EXPECT_EQ(log.Count("could not be read"), 1);
+}
+
+TEST_F(AudioManagerTest, TheMusicStartsInTheFrameAfterTheManagersFirst) {
+  Instantiate();
+  auto* music = engine::SceneManager::Find("Audio Manager/Music")->GetComponent<engine::AudioSource>();
+  Frames(1);
+  EXPECT_FALSE(music->IsPlaying()) << "the first frame does not wait for the music";
+  EXPECT_EQ(music->Clip(), nullptr) << "nor opens its file";
+  Frames(1);
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_FLOAT_EQ(music->Volume(), 0.5f) << "at the stored volume";
+}
+
+TEST_F(AudioManagerTest, AManagerDestroyedBeforeItsSecondFrameStartsNoMusic) {
+  Instantiate();
+  Frames(1);
+  GameObject::DestroyImmediate(engine::SceneManager::Find("Audio Manager"));
+  Frames(2);
+  EXPECT_EQ(engine::AudioSystem::PlayingCount(), 0);
 }
 
 TEST_F(AudioManagerTest, UnknownEffectFailsAndHandsThePlayerBack) {

@@ -1,6 +1,7 @@
 // Accesoriu: things for the head: hats, tiaras, crowns, headbands, sunglasses and earmuffs. They sit on
 // top of the hair (the hair layer is drawn below them).
 #include <cmath>
+#include <utility>
 
 #include "tools/art/Body.h"
 #include "tools/art/Motifs.h"
@@ -13,22 +14,25 @@ namespace tools {
 namespace {
 
 enum class Kind { PartyHat, Tiara, BowBand, SunHat, Sunglasses, HairFlower, Crown, Beanie, Earmuffs, FlowerCrown,
-                  Boater, StarGlasses, SpikeBand, Beret, CatEars, PearlBand };
+                  Boater, StarGlasses, SpikeBand, Beret, CatEars, PearlBand, LeafCrown, ShellTiara, MoonBand };
+using K = Kind;
 
-constexpr ShapeChoice<Kind, 9> KINDS{
-    {Kind::PartyHat, Kind::BowBand, Kind::Tiara},
-    {Kind::SunHat, Kind::Sunglasses, Kind::HairFlower},
-    {Kind::Crown, Kind::Tiara, Kind::PearlBand},
-    {Kind::Beanie, Kind::Earmuffs, Kind::Beret},
-    {Kind::FlowerCrown, Kind::Boater, Kind::BowBand},
-    {Kind::StarGlasses, Kind::SpikeBand, Kind::Beret},
-    {Kind::BowBand, Kind::CatEars, Kind::Tiara, Kind::Sunglasses, Kind::FlowerCrown, Kind::Beanie, Kind::HairFlower, Kind::Crown, Kind::SunHat}};
+constexpr ShapeChoice<Kind> KINDS{
+    {K::PartyHat, K::BowBand, K::Tiara},
+    {K::SunHat, K::Sunglasses, K::HairFlower},
+    {K::Crown, K::Tiara, K::PearlBand},
+    {K::Beanie, K::Earmuffs, K::Beret},
+    {K::FlowerCrown, K::Boater, K::BowBand},
+    {K::StarGlasses, K::SpikeBand, K::Beret},
+    {K::BowBand, K::CatEars, K::Tiara, K::Sunglasses, K::HairFlower, K::Beanie, K::BowBand, K::CatEars, K::PartyHat},
+    {K::ShellTiara, K::HairFlower, K::Sunglasses, K::ShellTiara, K::PearlBand, K::SunHat, K::BowBand, K::ShellTiara, K::Tiara},
+    // Fairy Forest: crowns of leaves.
+    {K::LeafCrown, K::FlowerCrown, K::LeafCrown, K::HairFlower, K::Tiara, K::LeafCrown, K::CatEars, K::FlowerCrown, K::BowBand},
+    {K::MoonBand, K::Tiara, K::Beret, K::MoonBand, K::StarGlasses, K::Crown, K::CatEars, K::MoonBand, K::Beanie},
+    {K::BowBand, K::Sunglasses, K::PartyHat, K::CatEars, K::Beanie, K::HairFlower, K::StarGlasses, K::BowBand, K::FlowerCrown},
+    {K::Beret, K::Beanie, K::Earmuffs, K::HairFlower, K::Beret, K::BowBand, K::Beanie, K::Boater, K::Beret}};
 
-Kind KindFor(Mood _mood, int _slot) {
-  if (auto shape = KINDS.ForEvent(_mood, _slot)) return *shape;
-  const auto& GENERAL = KINDS.General;
-  return GENERAL[size_t(_slot + int(_mood)) % 9];
-}
+Kind KindFor(const ItemLook& _look) { return KINDS.For(_look.Of->Kind, _look.Slot); }
 
 // The headband arc over the hair, from ear to ear.
 void BandPath(cairo_t* _cr, double _width) {
@@ -63,9 +67,16 @@ class AccessoryArt : public CategoryArt {
  public:
   UnitBox Region() const override { return {100, 0, 600, 480}; }
   void Draw(cairo_t* _cr, const ItemLook& _look) const override {
-    Kind kind = KindFor(_look.Of->Kind, _look.Slot);
+    Kind kind = KindFor(_look);
     Rgb main = _look.Colors.Main, accent = _look.Colors.Accent, second = _look.Colors.Second;
     Rgb gold = Rgb::Hex("#F2C94C");
+    // Headwear sits on the hair, which is often dark: a dark hat or band would vanish into it, so it
+    // takes the theme's brightest colour instead.
+    if (main.Luma() < 0.3) std::swap(main, accent.Luma() >= second.Luma() ? accent : second);
+    if (main.Luma() < 0.3) main = Rgb::Hex("#FF3D9A");
+    // Dark lenses for the sun and the stage; tinted ones elsewhere.
+    bool darkLenses = _look.Of->Kind == Mood::Beach || _look.Of->Kind == Mood::Rock;
+    Rgb lens = darkLenses ? Rgb::Hex("#2B2B35") : Rgb::Mix(Rgb::Hex("#6A4C93"), main, 0.45);
     switch (kind) {
       case Kind::PartyHat:
         Paint(_cr, [](cairo_t* cr) { path::Polygon(cr, {{420, 30}, {356, 150}, {488, 164}}); },
@@ -112,10 +123,10 @@ class AccessoryArt : public CategoryArt {
         break;
       }
       case Kind::Sunglasses:
-        Glasses(_cr, main.Luma() > 0.85 ? accent : main, Rgb::Hex("#2B2B35"), false);
+        Glasses(_cr, main.Luma() > 0.85 ? accent : main, lens, false);
         break;
       case Kind::StarGlasses:
-        Glasses(_cr, Rgb::Hex("#FF3D9A"), Rgb::Hex("#1E1E26"), true);
+        Glasses(_cr, _look.Of->Kind == Mood::Rock ? Rgb::Hex("#FF3D9A") : main, darkLenses ? Rgb::Hex("#1E1E26") : lens, true);
         break;
       case Kind::HairFlower:
         DrawMotif(_cr, Motif::Flower, 510, 150, 92, main);
@@ -155,7 +166,7 @@ class AccessoryArt : public CategoryArt {
         DrawMotif(_cr, Motif::Gem, 400, 96, 44, main.Luma() > 0.85 ? accent : main);
         break;
       case Kind::SpikeBand:
-        Paint(_cr, [](cairo_t* cr) { BandPath(cr, 22); }, Look::Of(Rgb::Hex("#1E1E26")).Line(3));
+        Paint(_cr, [](cairo_t* cr) { BandPath(cr, 22); }, Look::Of(main).Line(3));
         for (int i = 0; i < 7; ++i) {
           double a = 3.14159 * (1.2 + 0.6 * i / 6.0);
           double x = 400 + std::cos(a) * 196, y = 290 + std::sin(a) * 196;
@@ -164,6 +175,37 @@ class AccessoryArt : public CategoryArt {
                                {x - std::cos(a + 1.57) * 10, y - std::sin(a + 1.57) * 10}});
           }, Look::Of(Rgb::Hex("#D9D9E3")).Line(2));
         }
+        break;
+      case Kind::LeafCrown:
+        // Leaves all round the head, a few standing up, with berries.
+        for (int i = 0; i < 11; ++i) {
+          double a = 3.14159 * (1.08 + 0.84 * i / 10.0);
+          double x = 400 + std::cos(a) * 190, y = 290 + std::sin(a) * 190;
+          Rgb leaf = i % 2 ? Rgb::Hex("#5FAF48") : Rgb::Hex("#8BD46A");
+          Paint(_cr, [&](cairo_t* cr) { path::Leaf(cr, x, y, 64, 30, a + (i % 2 ? 0.9 : -0.9)); }, Look::Of(leaf).Line(2.5));
+          if (i % 3 == 1) Paint(_cr, [&](cairo_t* cr) { path::Leaf(cr, x, y - 18, 58, 24, a + 1.57); }, Look::Of(Rgb::Hex("#4C9A3C")).Line(2.5));
+        }
+        for (int i = 0; i < 4; ++i) {
+          double a = 3.14159 * (1.25 + 0.5 * i / 3.0);
+          Paint(_cr, [&](cairo_t* cr) { path::Circle(cr, 400 + std::cos(a) * 196, 290 + std::sin(a) * 196, 11); }, Look::Of(accent).Line(2));
+        }
+        DrawMotif(_cr, Motif::Flower, 400, 92, 44, main.Luma() > 0.85 ? accent : main);
+        break;
+      case Kind::ShellTiara:
+        Paint(_cr, [](cairo_t* cr) { BandPath(cr, 14); }, Look::Of(Rgb::Hex("#F6E7D4")).Line(2.5));
+        for (int i = 0; i < 9; ++i) {
+          double a = 3.14159 * (1.15 + 0.7 * i / 8.0);
+          Look pearl = Look::Of(Rgb::Hex("#FBF7F2")).Line(1.5);
+          Paint(_cr, [&](cairo_t* cr) { path::Circle(cr, 400 + std::cos(a) * 190, 290 + std::sin(a) * 190, 8); }, pearl);
+        }
+        for (int side : {-1, 1}) DrawMotif(_cr, Motif::Shell, 400 + side * 70, 118, 42, accent.Luma() > 0.85 ? main : accent);
+        DrawMotif(_cr, Motif::Shell, 400, 92, 78, main.Luma() > 0.85 ? Rgb::Hex("#FFB3C7") : main);
+        break;
+      case Kind::MoonBand:
+        Paint(_cr, [](cairo_t* cr) { BandPath(cr, 14); }, Look::Of(gold).Line(2.5));
+        DrawMotif(_cr, Motif::Moon, 440, 96, 70, Rgb::Hex("#FFE27A"));
+        DrawMotif(_cr, Motif::Star, 372, 92, 36, main.Luma() > 0.85 ? accent : main.Lighter(0.2));
+        DrawMotif(_cr, Motif::Star, 330, 120, 24, Rgb::Hex("#FFFFFF"));
         break;
       case Kind::Beret:
         Paint(_cr, [](cairo_t* cr) { path::Ellipse(cr, 430, 110, 170, 62); }, Look::Of(main));
@@ -174,7 +216,7 @@ class AccessoryArt : public CategoryArt {
   }
   // Hats hide the hair, so they fade while a hairstyle is picked; bands and crowns a little; glasses not.
   double CoverFade(const ItemLook& _look) const override {
-    switch (KindFor(_look.Of->Kind, _look.Slot)) {
+    switch (KindFor(_look)) {
       case Kind::PartyHat: case Kind::SunHat: case Kind::Beanie: case Kind::Boater: case Kind::Beret: return 0.4;
       case Kind::Sunglasses: case Kind::StarGlasses: case Kind::HairFlower: return 0;
       default: return 0.6;

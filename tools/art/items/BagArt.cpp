@@ -11,26 +11,29 @@ namespace {
 
 enum class Kind { Round, Tote, Heart, Star, Basket, Straw, Clutch, Flap, Guitar, Muff };
 
-constexpr ShapeChoice<Kind, 9> KINDS{
-    {Kind::Heart, Kind::Round, Kind::Star},
-    {Kind::Straw, Kind::Tote, Kind::Round},
-    {Kind::Clutch, Kind::Round, Kind::Flap},
-    {Kind::Muff, Kind::Flap, Kind::Round},
-    {Kind::Basket, Kind::Tote, Kind::Heart},
-    {Kind::Guitar, Kind::Star, Kind::Flap},
-    {Kind::Round, Kind::Heart, Kind::Tote, Kind::Star, Kind::Flap, Kind::Clutch, Kind::Basket, Kind::Straw, Kind::Muff}};
+using K = Kind;
 
-Kind KindFor(Mood _mood, int _slot) {
-  if (auto shape = KINDS.ForEvent(_mood, _slot)) return *shape;
-  const auto& GENERAL = KINDS.General;
-  return GENERAL[size_t(_slot + int(_mood)) % 9];
-}
+constexpr ShapeChoice<Kind> KINDS{
+    {K::Heart, K::Round, K::Star},
+    {K::Straw, K::Tote, K::Round},
+    {K::Clutch, K::Round, K::Flap},
+    {K::Muff, K::Flap, K::Round},
+    {K::Basket, K::Tote, K::Heart},
+    {K::Guitar, K::Star, K::Flap},
+    {K::Heart, K::Round, K::Star, K::Tote, K::Clutch, K::Heart, K::Round, K::Flap, K::Star},
+    {K::Round, K::Straw, K::Clutch, K::Tote, K::Star, K::Round, K::Flap, K::Heart, K::Straw},
+    {K::Basket, K::Heart, K::Round, K::Flap, K::Star, K::Basket, K::Clutch, K::Round, K::Tote},
+    {K::Star, K::Clutch, K::Round, K::Flap, K::Star, K::Heart, K::Clutch, K::Round, K::Tote},
+    {K::Star, K::Heart, K::Tote, K::Round, K::Flap, K::Heart, K::Clutch, K::Star, K::Basket},
+    {K::Flap, K::Basket, K::Tote, K::Muff, K::Flap, K::Round, K::Tote, K::Basket, K::Clutch}};
+
+Kind KindFor(const ItemLook& _look) { return KINDS.For(_look.Of->Kind, _look.Slot); }
 
 class BagArt : public CategoryArt {
  public:
   UnitBox Region() const override { return {110, 800, 250, 330}; }
   void Draw(cairo_t* _cr, const ItemLook& _look) const override {
-    Kind kind = KindFor(_look.Of->Kind, _look.Slot);
+    Kind kind = KindFor(_look);
     Pt h = body::HAND_L;
     Rgb main = _look.Colors.Main;
     Look look = Look::Of(main).Line(3.5);

@@ -35,13 +35,14 @@ void DrawBrows(cairo_t* _cr, const BrowShape& _shape, const Rgb& _color, bool _s
 }
 
 const Rgb BROWN = Rgb::Hex("#3B2219");
+const Rgb SOFT_BROWN = Rgb::Hex("#4A2C20");
 
 class BrowArt : public CategoryArt {
  public:
   UnitBox Region() const override { return {270, 170, 260, 110}; }
   UnitBox ThumbView() const override { return {276, 180, 140, 140}; }
   void Draw(cairo_t* _cr, const ItemLook& _look) const override {
-    static const BrowShape SHAPES[] = {{13, 10, 44}, {9, 14, 46}, {16, 6, 42}, {11, 18, 48}, {14, 12, 40}};
+    static const BrowShape SHAPES[] = {{9, 12, 44}, {7, 15, 46}, {11, 9, 42}, {8, 17, 48}, {10, 13, 40}};
     int slot = _look.Slot;
     auto& shape = SHAPES[size_t(slot % 5)];
     const auto& hair = _look.Of->Hair;
@@ -51,7 +52,8 @@ class BrowArt : public CategoryArt {
     Motif gem = _look.Of->Kind == Mood::Rock ? Motif::Bolt : _look.Of->Kind == Mood::Party ? Motif::Heart : Motif::Star;
     DrawBrows(_cr, shape, color, sparkle, gem);
   }
-  void DrawDefault(cairo_t* _cr) const override { DrawBrows(_cr, {13, 10, 44}, BROWN, false, Motif::Star); }
+  // Soft, raised and thin: the friendly look of the default face.
+  void DrawDefault(cairo_t* _cr) const override { DrawBrows(_cr, {7, 13, 44}, SOFT_BROWN, false, Motif::Star); }
   void DrawIcon(cairo_t* _cr) const override {
     cairo_save(_cr);
     cairo_translate(_cr, 50, 58);

@@ -121,6 +121,17 @@ void Strands(cairo_t* _cr, const Rgb& _hair, Fringe _fringe) {
   }, Rgb{1, 1, 1, 0.28}, 10);
 }
 
+// Hair meets the face along its edges. Whatever the colours, a hairstyle must never read as a bald cap
+// on any of the six skins, so every edge over the face gets two lines: a dark one the colour of the
+// hair's outline, and just inside it a light sheen. One of the two always stands apart from the skin.
+void EdgeContrast(cairo_t* _cr, const PathFn& _edge, const Rgb& _hair) {
+  cairo_save(_cr);
+  cairo_set_operator(_cr, CAIRO_OPERATOR_ATOP);  // only over the hair already drawn
+  StrokeLine(_cr, _edge, _hair.Lighter(0.55).WithAlpha(0.75), 16);
+  StrokeLine(_cr, _edge, _hair.Outline(), 5);
+  cairo_restore(_cr);
+}
+
 class HairArt : public CategoryArt {
  public:
   UnitBox Region() const override { return {100, 0, 600, 960}; }
@@ -145,6 +156,10 @@ class HairArt : public CategoryArt {
       }, _hair.Outline().WithAlpha(0.4), 3);
     }
     body::CutBackHairMask(_cr);
+    EdgeContrast(_cr, [](cairo_t* cr) {
+      body::HeadPath(cr);
+      body::NeckPath(cr);
+    }, _hair);
     cairo_pop_group_to_source(_cr);
     cairo_paint(_cr);
 
@@ -166,11 +181,21 @@ class HairArt : public CategoryArt {
           }
           Paint(_cr, [](cairo_t* cr) { path::Circle(cr, body::Mx(248), 700, 14); }, Look::Of(_accent));
         } else {
-          Paint(_cr, [&](cairo_t* cr) { path::Limb(cr, spine, widths); }, look);
+          // Locks fall in front of the cheeks, so they too get the two edge lines.
+          auto lock = [&](cairo_t* cr) { path::Limb(cr, spine, widths); };
+          cairo_push_group(_cr);
+          Paint(_cr, lock, look);
+          EdgeContrast(_cr, lock, _hair);
+          cairo_pop_group_to_source(_cr);
+          cairo_paint(_cr);
         }
       }
     }
+    cairo_push_group(_cr);
     Paint(_cr, [&](cairo_t* cr) { FrontPath(cr, _s.Front); }, look);
+    EdgeContrast(_cr, [&](cairo_t* cr) { FrontPath(cr, _s.Front); }, _hair);
+    cairo_pop_group_to_source(_cr);
+    cairo_paint(_cr);
     Strands(_cr, _hair, _s.Front);
     if (_s.BackShape == Back::Pigtails || _s.BackShape == Back::Ponytail) {
       for (int side : {-1, 1}) {
@@ -216,7 +241,7 @@ class HairArt : public CategoryArt {
     double k = 100.0 / 470;
     cairo_scale(_cr, k, k);
     cairo_translate(_cr, -165, 20);
-    body::DrawHeadOnly(_cr);
+    body::DrawHeadOnly(_cr, body::ModelOf(5));
     DrawFaceDefaults(_cr);
     Draw(_cr, LookFor(0, 4, SaltOf("Coafura")));
     cairo_restore(_cr);

@@ -1,4 +1,4 @@
-// Ruj: lipstick. Covers the mouth shape of the base face exactly, with gloss, glitter or two tones.
+// Ruj: lipstick. Covers the lips of the smile exactly, with gloss, glitter or two tones.
 #include "tools/art/Motifs.h"
 #include "tools/art/Paint.h"
 #include "tools/art/items/ItemArts.h"
@@ -10,34 +10,41 @@ namespace {
 
 enum class Finish { Matte, Gloss, Glitter, Ombre };
 
-void LipsPath(cairo_t* _cr) {
-  path::Smooth(_cr, {{360, 374}, {380, 365}, {400, 370}, {420, 365}, {440, 374}, {423, 394}, {400, 401}, {377, 394}}, 0.8);
-}
-
+// The lips of the smile (tools/art/Body.h), so every lipstick fits every model; the opening of the
+// mouth stays clear and the teeth show through.
 void DrawLips(cairo_t* _cr, const Rgb& _color, const Rgb& _second, Finish _finish) {
   Look look = Look::Of(_color).Line(2.5);
   look.ShadeX = 0;
-  look.ShadeY = -6;
+  look.ShadeY = -5;
   if (_finish == Finish::Ombre) {
     look.Pattern = [&](cairo_t* cr) {
-      path::Ellipse(cr, 400, 383, 22, 10);
-      SetColor(cr, _second);
+      path::Ellipse(cr, 400, 386, 26, 22);
+      SetColor(cr, _second.WithAlpha(0.85));
       cairo_fill(cr);
     };
   }
-  Paint(_cr, LipsPath, look);
-  StrokeLine(_cr, [](cairo_t* cr) { path::SmoothOpen(cr, {{364, 375}, {384, 382}, {400, 383}, {416, 382}, {436, 375}}); },
-             _color.Outline(), 3);
+  cairo_push_group(_cr);
+  Paint(_cr, body::LipsOuterPath, look);
   if (_finish == Finish::Gloss || _finish == Finish::Ombre) {
-    SetColor(_cr, Rgb{1, 1, 1, 0.7});
-    path::Ellipse(_cr, 412, 390, 9, 3.5);
+    SetColor(_cr, Rgb{1, 1, 1, 0.75});
+    path::Ellipse(_cr, 414, 405, 9, 2.6);
     cairo_fill(_cr);
-    path::Ellipse(_cr, 386, 372, 5, 2);
+    path::Ellipse(_cr, 384, 366, 6, 1.8);
     cairo_fill(_cr);
   }
   if (_finish == Finish::Glitter) {
-    for (int k = 0; k < 9; ++k) DrawGlint(_cr, 370 + (k * 29) % 62, 372 + (k * 13) % 22, 6, Rgb{1, 1, 1, 0.9});
+    static const Pt GLINTS[] = {{368, 372}, {384, 366}, {416, 366}, {432, 372}, {372, 393}, {388, 405}, {412, 405}, {428, 393}, {400, 408}};
+    for (auto p : GLINTS) DrawGlint(_cr, p.x, p.y, 7, Rgb{1, 1, 1, 0.95});
   }
+  // Clears the opening whatever colour was last set: DEST_OUT removes as much as the source is opaque.
+  cairo_set_operator(_cr, CAIRO_OPERATOR_DEST_OUT);
+  cairo_set_source_rgba(_cr, 0, 0, 0, 1);
+  cairo_new_path(_cr);
+  body::MouthOpeningPath(_cr);
+  cairo_fill(_cr);
+  cairo_pop_group_to_source(_cr);
+  cairo_paint(_cr);
+  StrokeLine(_cr, body::MouthOpeningPath, _color.Outline(), 2.5);
 }
 
 class LipstickArt : public CategoryArt {

@@ -13,20 +13,23 @@ namespace {
 
 enum class Kind { Pendant, Pearls, Choker, Beads, Lei, Scarf, Shells, Locket };
 
-constexpr ShapeChoice<Kind, 8> KINDS{
-    {Kind::Beads, Kind::Locket, Kind::Pendant},
-    {Kind::Lei, Kind::Shells, Kind::Beads},
-    {Kind::Pearls, Kind::Pendant, Kind::Pearls},
-    {Kind::Scarf, Kind::Scarf, Kind::Pendant},
-    {Kind::Lei, Kind::Locket, Kind::Beads},
-    {Kind::Choker, Kind::Pendant, Kind::Choker},
-    {Kind::Pendant, Kind::Beads, Kind::Pearls, Kind::Locket, Kind::Choker, Kind::Shells, Kind::Lei, Kind::Scarf}};
+using K = Kind;
 
-Kind KindFor(Mood _mood, int _slot) {
-  if (auto shape = KINDS.ForEvent(_mood, _slot)) return *shape;
-  const auto& GENERAL = KINDS.General;
-  return GENERAL[size_t(_slot + int(_mood)) % 8];
-}
+constexpr ShapeChoice<Kind> KINDS{
+    {K::Beads, K::Locket, K::Pendant},
+    {K::Lei, K::Shells, K::Beads},
+    {K::Pearls, K::Pendant, K::Pearls},
+    {K::Scarf, K::Scarf, K::Pendant},
+    {K::Lei, K::Locket, K::Beads},
+    {K::Choker, K::Pendant, K::Choker},
+    {K::Beads, K::Locket, K::Pearls, K::Pendant, K::Beads, K::Choker, K::Locket, K::Beads, K::Pearls},
+    {K::Shells, K::Pearls, K::Pendant, K::Shells, K::Beads, K::Lei, K::Pearls, K::Shells, K::Locket},
+    {K::Lei, K::Pendant, K::Beads, K::Locket, K::Lei, K::Pearls, K::Pendant, K::Beads, K::Lei},
+    {K::Pendant, K::Choker, K::Pearls, K::Pendant, K::Locket, K::Beads, K::Choker, K::Pendant, K::Pearls},
+    {K::Beads, K::Pendant, K::Lei, K::Beads, K::Locket, K::Choker, K::Beads, K::Pearls, K::Pendant},
+    {K::Scarf, K::Pendant, K::Scarf, K::Locket, K::Beads, K::Scarf, K::Pearls, K::Pendant, K::Scarf}};
+
+Kind KindFor(const ItemLook& _look) { return KINDS.For(_look.Of->Kind, _look.Slot); }
 
 // A point on the necklace's curve round the neck base, t from 0 (left) to 1 (right).
 Pt OnCurve(double _t, double _drop) {
@@ -38,7 +41,7 @@ class NecklaceArt : public CategoryArt {
  public:
   UnitBox Region() const override { return {260, 420, 280, 390}; }
   void Draw(cairo_t* _cr, const ItemLook& _look) const override {
-    Kind kind = KindFor(_look.Of->Kind, _look.Slot);
+    Kind kind = KindFor(_look);
     Rgb main = _look.Colors.Main, accent = _look.Colors.Accent;
     switch (kind) {
       case Kind::Pendant:
@@ -66,11 +69,12 @@ class NecklaceArt : public CategoryArt {
         }
         break;
       case Kind::Choker:
-        Paint(_cr, [](cairo_t* cr) { path::RoundRect(cr, 364, 452, 72, 20, 8); }, Look::Of(Rgb::Hex("#1E1E26")).Line(2.5));
+        // Black velvet at the concert, the theme's colour elsewhere.
+        Paint(_cr, [](cairo_t* cr) { path::RoundRect(cr, 364, 452, 72, 20, 8); }, Look::Of(_look.Of->Kind == Mood::Rock ? Rgb::Hex("#1E1E26") : main).Line(2.5));
         for (int k = 0; k < 4; ++k)
           Paint(_cr, [&](cairo_t* cr) { path::Polygon(cr, {{374.0 + k * 17, 462}, {380.0 + k * 17, 454}, {386.0 + k * 17, 462}, {380.0 + k * 17, 470}}); },
                 Look::Of(Rgb::Hex("#D9D9E3")).Line(1.5));
-        DrawMotif(_cr, _look.Mark, 400, 488, 26, main.Luma() < 0.3 ? accent : main);
+        DrawMotif(_cr, _look.Mark, 400, 488, 26, _look.Of->Kind != Mood::Rock || main.Luma() < 0.3 ? accent : main);
         break;
       case Kind::Lei:
         for (int i = 0; i < 12; ++i) {

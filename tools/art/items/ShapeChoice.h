@@ -1,31 +1,36 @@
 #pragma once
 // Which shape a category draws for an item. Each of the six events names three shapes, one for each of
-// its items in event order; every other look picks from the category's general list by its own rule.
+// its items in event order; each Looks level names its own nine, one per item, so every level has its
+// own cuts and not only its own colours.
 #include <array>
 #include <cstddef>
-#include <optional>
 
 #include "tools/art/Theme.h"
 
 namespace tools {
 
-template <class Shape, size_t N>
+template <class Shape>
 struct ShapeChoice {
   std::array<Shape, 3> Party, Beach, Royal, Winter, Garden, Rock;
-  std::array<Shape, N> General;
+  std::array<Shape, 9> Candy, Ocean, Fairy, Night, Rainbow, Autumn;
 
-  // The event's shape for item _slot, or nothing when _mood is not one of the six events.
-  constexpr std::optional<Shape> ForEvent(Mood _mood, int _slot) const {
-    size_t k = size_t(_slot % 3);
+  constexpr Shape For(Mood _mood, int _slot) const {
+    size_t e = size_t(_slot % 3), l = size_t(_slot % 9);
     switch (_mood) {
-      case Mood::Party: return Party[k];
-      case Mood::Beach: return Beach[k];
-      case Mood::Royal: return Royal[k];
-      case Mood::Winter: return Winter[k];
-      case Mood::Garden: return Garden[k];
-      case Mood::Rock: return Rock[k];
-      default: return std::nullopt;
+      case Mood::Party: return Party[e];
+      case Mood::Beach: return Beach[e];
+      case Mood::Royal: return Royal[e];
+      case Mood::Winter: return Winter[e];
+      case Mood::Garden: return Garden[e];
+      case Mood::Rock: return Rock[e];
+      case Mood::Candy: return Candy[l];
+      case Mood::Ocean: return Ocean[l];
+      case Mood::Fairy: return Fairy[l];
+      case Mood::Night: return Night[l];
+      case Mood::Rainbow: return Rainbow[l];
+      case Mood::Autumn: return Autumn[l];
     }
+    return Party[e];
   }
 };
 

@@ -10,22 +10,26 @@ namespace tools {
 
 namespace {
 
-enum class Kind { Sneakers, Sandals, MaryJanes, FlipFlops, AnkleBoots, KneeBoots, SnowBoots, CombatBoots, Flats };
+enum class Kind { Sneakers, Sandals, MaryJanes, FlipFlops, AnkleBoots, KneeBoots, SnowBoots, CombatBoots, Flats, RidingBoots, Ballet };
+using K = Kind;
 
-constexpr ShapeChoice<Kind, 9> KINDS{
-    {Kind::MaryJanes, Kind::Sneakers, Kind::Flats},
-    {Kind::FlipFlops, Kind::Sandals, Kind::Flats},
-    {Kind::Flats, Kind::MaryJanes, Kind::Flats},
-    {Kind::SnowBoots, Kind::KneeBoots, Kind::AnkleBoots},
-    {Kind::Sandals, Kind::KneeBoots, Kind::MaryJanes},
-    {Kind::CombatBoots, Kind::KneeBoots, Kind::Sneakers},
-    {Kind::Sneakers, Kind::MaryJanes, Kind::Sandals, Kind::AnkleBoots, Kind::Flats, Kind::KneeBoots, Kind::FlipFlops, Kind::SnowBoots, Kind::CombatBoots}};
+constexpr ShapeChoice<Kind> KINDS{
+    {K::MaryJanes, K::Sneakers, K::Flats},
+    {K::FlipFlops, K::Sandals, K::Flats},
+    {K::Flats, K::MaryJanes, K::Ballet},
+    {K::SnowBoots, K::KneeBoots, K::AnkleBoots},
+    {K::Sandals, K::KneeBoots, K::MaryJanes},
+    {K::CombatBoots, K::KneeBoots, K::Sneakers},
+    {K::MaryJanes, K::Sneakers, K::Sandals, K::Flats, K::Ballet, K::AnkleBoots, K::MaryJanes, K::Sneakers, K::FlipFlops},
+    {K::Sandals, K::FlipFlops, K::Ballet, K::Flats, K::Sandals, K::Sneakers, K::FlipFlops, K::MaryJanes, K::Ballet},
+    {K::Ballet, K::Flats, K::MaryJanes, K::Ballet, K::Sandals, K::AnkleBoots, K::Flats, K::Ballet, K::Sneakers},
+    {K::AnkleBoots, K::MaryJanes, K::KneeBoots, K::Flats, K::Sneakers, K::Ballet, K::AnkleBoots, K::MaryJanes, K::KneeBoots},
+    {K::Sneakers, K::MaryJanes, K::Sandals, K::KneeBoots, K::Flats, K::Sneakers, K::AnkleBoots, K::FlipFlops, K::MaryJanes},
+    // Autumn Cozy: boots, every pair.
+    {K::AnkleBoots, K::RidingBoots, K::KneeBoots, K::AnkleBoots, K::RidingBoots, K::CombatBoots, K::KneeBoots, K::AnkleBoots,
+     K::RidingBoots}};
 
-Kind KindFor(Mood _mood, int _slot) {
-  if (auto shape = KINDS.ForEvent(_mood, _slot)) return *shape;
-  const auto& GENERAL = KINDS.General;
-  return GENERAL[size_t(_slot + int(_mood)) % 9];
-}
+Kind KindFor(const ItemLook& _look) { return KINDS.For(_look.Of->Kind, _look.Slot); }
 
 std::vector<Pt> Side(std::vector<Pt> _p, int _side) {
   if (_side > 0)
@@ -67,9 +71,14 @@ class ShoeArt : public CategoryArt {
  public:
   UnitBox Region() const override { return {250, 1060, 300, 430}; }
   void Draw(cairo_t* _cr, const ItemLook& _look) const override {
-    Kind kind = KindFor(_look.Of->Kind, _look.Slot);
+    Kind kind = KindFor(_look);
     Rgb main = _look.Colors.Main;
-    if (kind == Kind::CombatBoots) main = Rgb::Hex("#24232B");
+    // Black boots belong to the rock concert; elsewhere boots take the theme's colour, and pale leather
+    // turns to a warm brown.
+    if (kind == Kind::CombatBoots && _look.Of->Kind == Mood::Rock) main = Rgb::Hex("#24232B");
+    bool boot = kind == Kind::AnkleBoots || kind == Kind::KneeBoots || kind == Kind::SnowBoots || kind == Kind::CombatBoots ||
+                kind == Kind::RidingBoots;
+    if (boot && kind != Kind::SnowBoots && main.Luma() > 0.82) main = Rgb::Hex("#9A6440");
     Look look = Look::Of(main).Line(3.5);
     Look sole = Look::Of(kind == Kind::Sneakers ? Rgb::Hex("#FFFFFF") : main.Darker(0.35)).Line(3);
     for (int side : {-1, 1}) {
@@ -88,10 +97,9 @@ class ShoeArt : public CategoryArt {
           if (kind == Kind::FlipFlops) DrawMotif(_cr, _look.Mark, side < 0 ? 338 : 462, 1416, 22, _look.Colors.Accent);
           break;
         default: {
-          double top = kind == Kind::Flats || kind == Kind::MaryJanes ? 1396 : 1372;
-          bool boot = kind == Kind::AnkleBoots || kind == Kind::KneeBoots || kind == Kind::SnowBoots || kind == Kind::CombatBoots;
+          double top = kind == Kind::Flats || kind == Kind::MaryJanes || kind == Kind::Ballet ? 1396 : 1372;
           if (boot) {
-            double shaftTop = kind == Kind::KneeBoots ? 1130 : kind == Kind::SnowBoots ? 1250 : 1280;
+            double shaftTop = kind == Kind::KneeBoots ? 1130 : kind == Kind::RidingBoots ? 1120 : kind == Kind::SnowBoots ? 1250 : 1280;
             Paint(_cr, [&](cairo_t* cr) {
               ShaftPath(cr, side, shaftTop, kind == Kind::SnowBoots ? 14 : 7);
               ShoePath(cr, side, top);
@@ -99,6 +107,14 @@ class ShoeArt : public CategoryArt {
             if (kind == Kind::SnowBoots) {
               auto leg = body::LegSpine(side);
               Paint(_cr, [&](cairo_t* cr) { path::Ellipse(cr, leg[3].x + (side < 0 ? 2 : -2), shaftTop, 46, 20); }, Look::Of(Rgb::Hex("#FFFFFF")).Line(3));
+            }
+            if (kind == Kind::RidingBoots) {
+              // A turned-down cuff and a buckled strap at the ankle.
+              auto leg = body::LegSpine(side);
+              Paint(_cr, [&](cairo_t* cr) { path::RoundRect(cr, leg[2].x - 40, shaftTop - 6, 80, 34, 12); },
+                    Look::Of(_look.Colors.Second.Luma() > 0.85 ? main.Lighter(0.3) : _look.Colors.Second).Line(3));
+              Paint(_cr, [&](cairo_t* cr) { path::RoundRect(cr, leg[4].x - 34, 1352, 68, 14, 5); }, Look::Of(main.Darker(0.3)).Line(2));
+              Paint(_cr, [&](cairo_t* cr) { path::RoundRect(cr, leg[4].x + (side < 0 ? 8 : -22), 1349, 14, 20, 3); }, Look::Of(Rgb::Hex("#F2C94C")).Line(2));
             }
           } else {
             Paint(_cr, [&](cairo_t* cr) { ShoePath(cr, side, top); }, look);
@@ -121,6 +137,23 @@ class ShoeArt : public CategoryArt {
           }
           if (kind == Kind::Flats || kind == Kind::MaryJanes)
             Paint(_cr, [&](cairo_t* cr) { path::Bow(cr, side < 0 ? 334 : 466, 1416, 30); }, Look::Of(_look.Colors.Accent).Line(2));
+          if (kind == Kind::Ballet) {
+            // Satin ribbons crossed up the ankle, tied in a bow.
+            auto leg = body::LegSpine(side);
+            Rgb ribbon = _look.Colors.Accent;
+            StrokeLine(_cr, [&](cairo_t* cr) {
+              double x = leg[4].x;
+              cairo_move_to(cr, x - 22, 1396);
+              cairo_line_to(cr, x + 24, 1350);
+              cairo_line_to(cr, x - 26, 1318);
+              cairo_line_to(cr, x + 26, 1290);
+              cairo_move_to(cr, x + 22, 1396);
+              cairo_line_to(cr, x - 24, 1350);
+              cairo_line_to(cr, x + 26, 1318);
+              cairo_line_to(cr, x - 26, 1290);
+            }, ribbon, 6);
+            Paint(_cr, [&](cairo_t* cr) { path::Bow(cr, leg[4].x, 1288, 34); }, Look::Of(ribbon).Line(2));
+          }
           if (kind == Kind::CombatBoots)
             for (int k = 0; k < 3; ++k) {
               auto p = Side({{312, 1300.0 + k * 22}}, side);
@@ -132,8 +165,8 @@ class ShoeArt : public CategoryArt {
     }
   }
   int ParticleSpot(const ItemLook& _look) const override {
-    Kind kind = KindFor(_look.Of->Kind, _look.Slot);
-    return kind == Kind::KneeBoots || kind == Kind::SnowBoots ? 1 : 0;
+    Kind kind = KindFor(_look);
+    return kind == Kind::KneeBoots || kind == Kind::SnowBoots || kind == Kind::RidingBoots ? 1 : 0;
   }
   void DrawIcon(cairo_t* _cr) const override { DrawItemIcon(_cr, *this, {275, 1170, 250, 290}, 16, SaltOf("Pantofi")); }
 };

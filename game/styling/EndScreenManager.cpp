@@ -22,7 +22,7 @@
 #include "game/styling/EventItems.h"
 #include "game/styling/LevelProgress.h"
 #include "game/styling/Scoring.h"
-#include "game/styling/SpeechBubbles.h"
+#include "game/styling/MessageBubbleData.h"
 #include "game/ui/DynamicUI.h"
 #include "game/ui/Extensions.h"
 #include "game/ui/PanelManager.h"
@@ -134,7 +134,7 @@ engine::Task<> EndScreenManager::StartPoint() {
 }
 
 engine::Task<> EndScreenManager::ExitPoint() {
-  if (engine::Component* shown = message.Get())
+  if (MessageBubble* shown = message.Get())
     if (Pool* pool = messagePool.Get()) co_await engine::WhileAlive(this, pool->Despawn(shown->Owner()));
   // The capture texture is the camera manager's to reuse; the screen only lets go of it.
   screenshot.reset();
@@ -213,31 +213,29 @@ std::string EndScreenManager::CompleteLookLine() const {
 }
 
 engine::Task<> EndScreenManager::ShowMessage(std::string _text) {
-  ISpeechBubbles* bubbles = ISpeechBubbles::Installed();
   Pool* pool = messagePool.Get();
   engine::RectTransform* parent = messageParent.Get();
-  if (!bubbles || !pool || !parent) {
+  if (!pool || !parent) {
     engine::Log::Error(std::string("The end screen cannot show the bubble \"") + _text + "\": " +
-                       (!bubbles ? "no speech bubbles are installed"
-                        : !pool  ? "there is no bubble pool for " + Cyan(bubbleRef.Address)
-                                 : std::string("it has no messageParent")));
+                       (!pool ? "there is no bubble pool for " + Cyan(bubbleRef.Address) : std::string("it has no messageParent")) +
+                       AuthoredSuffix());
     co_return;
   }
-  SpeechBubbleRequest request;
-  request.Type = MessageType::Neutral;
-  request.Message = std::move(_text);
-  request.EmoticonIndex = engine::Random::Range(1, EMOTICON_COUNT + 1);
+  auto data = std::make_shared<MessageBubbleData>();
+  data->Type = MessageType::Neutral;
+  data->Message = std::move(_text);
+  data->EmoticonIndex = engine::Random::Range(1, EMOTICON_COUNT + 1);
+  data->Pool = pool;
   engine::Ref<EndScreenManager> self(this);
-  request.OnDespawn = [self] {
+  data->OnDespawn = [self] {
     if (EndScreenManager* screen = self.Get()) screen->message.Reset();
   };
-  if (engine::Component* shown = message.Get()) {
-    bubbles->TransitionInto(shown, pool, std::move(request));
+  if (MessageBubble* shown = message.Get()) {
+    shown->TransitionInto(data);
     co_return;
   }
-  engine::Ref<engine::Component> spawned =
-      co_await engine::WhileAlive(this, bubbles->Spawn(pool, parent->Owner(), std::move(request)));
-  message = spawned;
+  engine::GameObject* spawned = co_await engine::WhileAlive(this, pool->Spawn(parent->Owner(), data));
+  message = spawned ? spawned->GetComponent<MessageBubble>() : nullptr;
 }
 
 // ---- the photo routine ----

@@ -22,6 +22,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/assets/Pool.h"
 #include "game/core/GameScene.h"
+#include "game/styling/MessageBubble.h"
 #include "game/ui/ZoomView.h"
 
 namespace game {
@@ -47,7 +48,7 @@ class EndScreenManager : public GameScene {
   float Score() const { return score; }
   int Reward() const { return reward; }
   // The bubble shown now, or null.
-  engine::Component* Message() const { return message.Get(); }
+  MessageBubble* Message() const { return message.Get(); }
   // The last photo taken, or null.
   const std::shared_ptr<engine::Texture>& Screenshot() const { return screenshot; }
 
@@ -90,7 +91,7 @@ class EndScreenManager : public GameScene {
   engine::AssetRef bubbleRef;
 
   engine::Ref<Pool> messagePool;
-  engine::Ref<engine::Component> message;
+  engine::Ref<MessageBubble> message;
   float score = 1;
   int reward = 0;
   std::shared_ptr<engine::Texture> screenshot;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@
 #include "game/assets/SpriteManager.h"
 #include "game/core/CameraManager.h"
 #include "game/core/GameScene.h"
-#include "game/styling/SpeechBubbles.h"
+#include "game/styling/MessageBubble.h"
 
 using engine::GameObject;
 using engine::Task;
@@ -27,55 +28,6 @@ using game::TransitionManager;
 using game::XMLData;
 
 namespace {
-
-// ---- a stand-in for the speech bubbles ----
-
-struct FakeBubbleData : game::IPoolableSpawnData {
-  game::SpeechBubbleRequest Request;
-};
-
-// Shows what it was given; Leave() does what a bubble does when its time is up.
-class FakeBubble : public engine::Component, public game::IPoolable {
- public:
-  game::SpeechBubbleRequest Shown;
-  int Transitions = 0;
-  engine::Ref<game::Pool> Home;
-
-  Task<> OnSpawn(std::shared_ptr<game::IPoolableSpawnData> _data) override {
-    Shown = static_cast<FakeBubbleData&>(*_data).Request;
-    co_return;
-  }
-  Task<> OnPostSpawn(std::shared_ptr<game::IPoolableSpawnData>) override { co_return; }
-  Task<> OnPreDespawn() override { co_return; }
-  Task<> OnDespawn() override { co_return; }
-
-  void Leave() {
-    if (Shown.OnDespawn) Shown.OnDespawn();
-    if (game::Pool* pool = Home.Get()) pool->Despawn(Owner()).Forget();
-  }
-};
-
-class FakeBubbles : public game::ISpeechBubbles {
- public:
-  int Spawns = 0;
-
-  Task<engine::Ref<engine::Component>> Spawn(game::Pool* _pool, GameObject* _parent,
-                                             game::SpeechBubbleRequest _request) override {
-    auto data = std::make_shared<FakeBubbleData>();
-    data->Request = std::move(_request);
-    engine::Ref<game::Pool> pool(_pool);
-    ++Spawns;
-    GameObject* spawned = co_await _pool->Spawn(_parent, data);
-    auto* bubble = spawned ? spawned->GetComponent<FakeBubble>() : nullptr;
-    if (bubble) bubble->Home = pool;
-    co_return engine::Ref<engine::Component>(bubble);
-  }
-  void TransitionInto(engine::Component* _bubble, game::Pool*, game::SpeechBubbleRequest _request) override {
-    auto* bubble = static_cast<FakeBubble*>(_bubble);
-    bubble->Shown = std::move(_request);
-    ++bubble->Transitions;
-  }
-};
 
 // ---- the scene ----
 
@@ -117,6 +69,15 @@ std::string EndScreenScene(const std::string& _messages) {
 </Object></Scene>)";
 }
 
+// A speech bubble that stays long enough for every test to look at it.
+constexpr const char* BUBBLE = R"(<Template><Object name="Bubble"><RectTransform sizeDelta="640 280"/>
+  <CanvasGroup alpha="0" interactable="false" blocksRaycasts="false"/>
+  <MessageBubble group="Bubble" bubble="Bubble/Balloon" text="Bubble/Balloon/Text" emoticonOutline="Bubble/Outline"
+                 emoticon="Bubble/Outline/Emoticon" duration="60"/>
+  <Object name="Balloon"><Image/><Object name="Text"><Text/></Object></Object>
+  <Object name="Outline"><Image/><Object name="Emoticon"><Image/></Object></Object>
+</Object></Template>)";
+
 constexpr const char* THREE_LOOKS_LEVELS =
     R"(<entry address="Looks Lines 1"/><entry address="Looks Lines 2"/><entry address="Looks Lines 3"/>)";
 
@@ -136,12 +97,9 @@ class EndScreenTest : public DialogFixture {
   void SetUp() override {
     DialogFixture::SetUp();
     game::RegisterEndScreenComponents();
-    engine::ComponentRegistry::Register<FakeBubble>("FakeBubble");
-    bubbles = std::make_shared<FakeBubbles>();
-    game::ISpeechBubbles::Install(bubbles);
     AddTemplate("Loading", R"(<Template><Object name="Loading"><CanvasGroup/><FullscreenPanel group="Loading"/>
       </Object></Template>)");
-    Write("Bubble.xml", "<Template><Object name=\"Bubble\"><FakeBubble/></Object></Template>");
+    Write("Bubble.xml", BUBBLE);
     AddAsset("Bubble", "Template", "Bubble.xml");
     // Level 4 has no background: the sheet leaves it out.
     BackgroundSheet({"End Screen 1", "End Screen 2", "End Screen 3", "End Screen 5", "End Screen 6"});
@@ -157,7 +115,6 @@ class EndScreenTest : public DialogFixture {
     engine::Random::Seed(16);  // the lines and emoticons drawn repeat from run to run
   }
   void TearDown() override {
-    game::ISpeechBubbles::Install(nullptr);
     GameManager::Session = nullptr;
     DialogFixture::TearDown();
   }
@@ -230,11 +187,15 @@ class EndScreenTest : public DialogFixture {
     engine::SceneManager::Find("End Screen/" + _button)->GetComponent<engine::Button>()->OnClick.Invoke();
   }
   static std::string Result() { return engine::SceneManager::Find("End Screen/Result")->GetComponent<engine::Text>()->GetText(); }
-  static FakeBubble* Bubble(game::EndScreenManager* _screen) { return static_cast<FakeBubble*>(_screen->Message()); }
+  // What the bubble shown now was given; null when none is shown.
+  static const game::MessageBubbleData* Shown(game::EndScreenManager* _screen) {
+    return _screen->Message() ? _screen->Message()->Data().get() : nullptr;
+  }
+  // Bubbles out under the bubble's place.
+  static int BubblesShown() { return engine::SceneManager::Find("End Screen/Message Parent")->ChildCount(); }
   static engine::Image* Background() { return engine::SceneManager::Find("End Screen/Background")->GetComponent<engine::Image>(); }
   static bool Blocked() { return GameManager::BlockKeys && GameManager::ClicksBlocked(); }
 
-  std::shared_ptr<FakeBubbles> bubbles;
   std::shared_ptr<game::Session> session;
   game::Pool* pool = nullptr;
 };
@@ -255,7 +216,7 @@ TEST_F(EndScreenTest, TheWorkedEventsExampleReadsScoreSixPointFiveAndRewardSixty
   EXPECT_TRUE(log.Contains("OK Makeup"));
   EXPECT_FALSE(log.Contains("OK Colier")) << "necklace 1 is level 1's";
   EXPECT_EQ(screen->Message(), nullptr) << "a pass needs no advice";
-  EXPECT_EQ(bubbles->Spawns, 0);
+  EXPECT_EQ(BubblesShown(), 0);
 }
 
 TEST_F(EndScreenTest, EventsShowTheLevelsBackgroundInItsLaidOutSizeAndTheGrungeObjectOnlyAtLevelSix) {
@@ -324,13 +285,17 @@ TEST_F(EndScreenTest, AnEventsScoreUnderFiveAsksForMatchingItemsWithANeutralBubb
     Played(GameType::Events, c.Level, c.Items, c.Makeup, 0);
     auto* screen = Show();
     EXPECT_FLOAT_EQ(screen->Score(), c.Score);
-    FakeBubble* bubble = Bubble(screen);
-    ASSERT_NE(bubble, nullptr);
-    EXPECT_EQ(bubble->Shown.Message, "Try using items that match the event!");
-    EXPECT_EQ(bubble->Shown.Type, game::MessageType::Neutral);
-    EXPECT_GE(bubble->Shown.EmoticonIndex, 1);
-    EXPECT_LE(bubble->Shown.EmoticonIndex, 5);
-    EXPECT_EQ(bubble->Owner()->Parent(), engine::SceneManager::Find("End Screen/Message Parent"));
+    const game::MessageBubbleData* shown = Shown(screen);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Message, "Try using items that match the event!");
+    EXPECT_EQ(shown->Type, game::MessageType::Neutral);
+    EXPECT_GE(shown->EmoticonIndex, 1);
+    EXPECT_LE(shown->EmoticonIndex, 5);
+    EXPECT_EQ(shown->Pool.Get(), pool);
+    GameObject* bubble = screen->Message()->Owner();
+    EXPECT_EQ(bubble->Parent(), engine::SceneManager::Find("End Screen/Message Parent"));
+    EXPECT_EQ(bubble->Find("Balloon/Text")->GetComponent<engine::Text>()->GetText(), shown->Message);
+    EXPECT_EQ(BubblesShown(), 1);
     Go("Dressup");
   }
   EXPECT_EQ(pool->Parked(), 1u) << "each visit's bubble went back, and the next visit reused it";
@@ -355,13 +320,14 @@ TEST_F(EndScreenTest, ACompleteLookGetsALineOfItsLevelAndAnIncompleteOneNoBubble
     for (int visit = 0; visit < 4; ++visit) {
       Played(GameType::Looks, c.Level, c.Items, 4, 6);
       auto* screen = Show();
-      FakeBubble* bubble = Bubble(screen);
+      const game::MessageBubbleData* shown = Shown(screen);
       if (c.Lines.empty()) {
-        EXPECT_EQ(bubble, nullptr);
+        EXPECT_EQ(shown, nullptr);
+        EXPECT_EQ(BubblesShown(), 0);
       } else {
-        ASSERT_NE(bubble, nullptr);
-        EXPECT_NE(std::find(c.Lines.begin(), c.Lines.end(), bubble->Shown.Message), c.Lines.end()) << bubble->Shown.Message;
-        EXPECT_EQ(bubble->Shown.Type, game::MessageType::Neutral);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NE(std::find(c.Lines.begin(), c.Lines.end(), shown->Message), c.Lines.end()) << shown->Message;
+        EXPECT_EQ(shown->Type, game::MessageType::Neutral);
       }
       Go("Dressup");
     }
@@ -383,7 +349,7 @@ TEST_F(EndScreenTest, CompleteLookTextsThatHoldNoLineShowNoBubbleAndSaySo) {
     engine::LogCapture log;
     auto* screen = Show();
     EXPECT_EQ(screen->Message(), nullptr);
-    EXPECT_EQ(bubbles->Spawns, 0);
+    EXPECT_EQ(BubblesShown(), 0);
     EXPECT_TRUE(log.Contains(c.Logged));
     EXPECT_EQ(Result(), "Reward: 75<sprite index=\"0\">") << "the screen itself works";
     Go("Dressup");
@@ -394,16 +360,16 @@ TEST_F(EndScreenTest, ABubbleThatLeftIsForgottenAndOneStillShownGoesBackToThePoo
   BootScreen();
   Played(GameType::Events, 1, {}, 0, 0);
   auto* screen = Show();
-  ASSERT_NE(Bubble(screen), nullptr);
-  Bubble(screen)->Leave();
-  Frames(1);
+  ASSERT_NE(screen->Message(), nullptr);
+  screen->Message()->End();
+  Frames(14);  // its fade out
   EXPECT_EQ(screen->Message(), nullptr);
   EXPECT_EQ(pool->Parked(), 1u);
 
   Go("Dressup");
   Played(GameType::Events, 1, {}, 0, 0);
   screen = Show();
-  ASSERT_NE(Bubble(screen), nullptr);
+  ASSERT_NE(screen->Message(), nullptr);
   EXPECT_EQ(pool->Parked(), 0u) << "the parked bubble was reused";
   Press("Back");
   EXPECT_EQ(session->Scene, game::GameSceneType::Dressup);

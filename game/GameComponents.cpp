@@ -18,6 +18,7 @@
 #include "game/menus/LevelSelectComponents.h"
 #include "game/styling/MessageBubble.h"
 #include "game/styling/PooledMessageBubbles.h"
+#include "game/styling/EndScreenManager.h"
 #include "game/styling/StylingComponents.h"
 #include "game/ui/ConfirmationPanel.h"
 #include "game/ui/DynamicUI.h"
@@ -73,6 +74,7 @@ void RegisterGameComponents() {
   RegisterMessageBubble();
   InstallPooledMessageBubbles();
   RegisterLevelSelectComponents();
+  RegisterEndScreenComponents();
 }
 
 }  // namespace game

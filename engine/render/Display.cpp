@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/core/Activity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/TextureCache.h"
@@ -149,6 +150,7 @@ bool Display::Open(const Settings& _settings, std::string& _error) {
   Rect safe = _settings.SafeArea.value_or(Rect{0, 0, float(w), float(h)});
   Screen::Set(w, h, safe, _settings.DesignHeight);
   SDL_SetRenderTarget(s.Renderer, s.Target);
+  Activity::MarkChanged();  // the new target holds no frame yet
   Log::Info("Display " + std::to_string(w) + "x" + std::to_string(h) + " on " + s.RendererName +
             (_settings.Headless ? " (headless)" : ""));
   return true;
@@ -201,6 +203,38 @@ void Display::Present() {
   SDL_RenderPresent(s.Renderer);
   // Point back at the frame so an end-of-frame capture reads what was just drawn.
   SDL_SetRenderTarget(s.Renderer, s.Target);
+}
+
+void Display::HandleEvent(const SDL_Event& _e) {
+  switch (_e.type) {
+    case SDL_WINDOWEVENT:
+      switch (_e.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          Activity::MarkChanged();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      Activity::MarkChanged();
+      break;
+    default:
+      break;
+  }
+}
+
+int Display::RefreshRate() {
+  State& s = S();
+  if (!s.Window || s.Headless) return 0;
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(s.Window, &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 Letterbox Display::CurrentLetterbox() {

@@ -45,10 +45,15 @@ void ParticleSystem::Play() {
   emitting = looping;
   pending = 0;
   lastEmitPosition = at;
+  Activity::MarkChanged();
 }
 
 void ParticleSystem::Stop() { emitting = false; }
-void ParticleSystem::Clear() { particles.clear(); }
+void ParticleSystem::Clear() {
+  if (particles.empty()) return;
+  particles.clear();
+  Activity::MarkChanged();
+}
 
 void ParticleSystem::Emit(Vector2 _at) {
   if (int(particles.size()) >= maxParticles) return;
@@ -63,9 +68,13 @@ void ParticleSystem::Emit(Vector2 _at) {
   particles.push_back(p);
 }
 
+// A system with particles out, or emitting, changes the picture every frame it runs, and so keeps frames
+// coming until the last particle has died; a paused game (no scaled time) holds them still.
 void ParticleSystem::LateUpdate() {
   float dt = Time::DeltaTime();
   if (dt <= 0) return;
+  if (particles.empty() && !emitting) return;
+  Activity::MarkChanged();
   for (size_t i = 0; i < particles.size();) {
     Particle& p = particles[i];
     p.Age += dt;

@@ -38,7 +38,10 @@ class ParticleSystem : public Graphic {
   int ParticleCount() const { return int(particles.size()); }
 
   const std::shared_ptr<Sprite>& GetSprite() const { return sprite; }
-  void SetSprite(std::shared_ptr<Sprite> _sprite) { sprite = std::move(_sprite); }
+  void SetSprite(std::shared_ptr<Sprite> _sprite) {
+    sprite = std::move(_sprite);
+    SetDirty();
+  }
   bool Looping() const { return looping; }
   void SetLooping(bool _on) { looping = _on; }
   void SetCount(int _count) { count = _count; }

@@ -78,7 +78,11 @@ class Text : public Graphic {
   void Awake() override;
 
  private:
-  void Invalidate() { layoutDirty = true; }
+  // Every change to what the label shows ends here: it is laid out again and the frame draws.
+  void Invalidate() {
+    layoutDirty = true;
+    Activity::MarkChanged();
+  }
   bool EnsureLayout();  // true when the layout was redone
   void EnsureRaster();
   const Sprite* SpriteFor(const PlacedRun& _run) const;

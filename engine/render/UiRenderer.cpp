@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/core/Activity.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -16,6 +17,7 @@
 #include "engine/render/RectMask.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/io/Texture.h"
 
 namespace engine {
 namespace {
@@ -29,6 +31,8 @@ struct State {
   SDL_Renderer* BatchRenderer = nullptr;
   int DrawCalls = 0;
   int Graphics = 0;
+  int64_t FramesDrawn = 0;
+  uint64_t TextureVersion = 0;  // the texture version the last look took
 };
 
 State& S() {
@@ -83,6 +87,16 @@ void DrawObject(GameObject* _o, float _parentAlpha, Clip _clip, DrawContext& _ct
   for (GameObject* child : _o->Children()) DrawObject(child, alpha, _clip, _ctx);
 }
 
+// Whether any texture took a new version since the last look (pixels written in place and applied, a
+// screen capture read into a texture on show): versions come from one counter for the whole process,
+// and a look takes one itself, so a look that finds the next number finds that nobody else took one.
+bool TexturesChanged() {
+  uint64_t version = Texture().Version();  // an empty texture: no pixels, no allocation
+  bool changed = version != S().TextureVersion + 1;
+  S().TextureVersion = version;
+  return changed;
+}
+
 }  // namespace
 
 void UiRenderer::Install() {
@@ -97,9 +111,14 @@ void UiRenderer::Uninstall() {
   S().DrawHandler = S().CaptureHandler = 0;
 }
 
-void UiRenderer::SetClearColor(Color _color) { S().Clear = _color; }
+void UiRenderer::SetClearColor(Color _color) {
+  if (_color == S().Clear) return;
+  S().Clear = _color;
+  Activity::MarkChanged();
+}
 int UiRenderer::LastDrawCalls() { return S().DrawCalls; }
 int UiRenderer::LastGraphicsDrawn() { return S().Graphics; }
+int64_t UiRenderer::FramesDrawn() { return S().FramesDrawn; }
 
 void UiRenderer::DrawScenes() {
   State& s = S();
@@ -124,12 +143,17 @@ void UiRenderer::DrawScenes() {
   s.DrawCalls = s.Batch->DrawCalls();
 }
 
+// A frame in which nothing drawn changed leaves the screen as it is: the target still holds the last
+// frame (captures read it), and the window still shows it.
 void UiRenderer::RenderFrame() {
   if (!Display::IsOpen()) return;
+  if (!TexturesChanged() && !Activity::FrameDraws()) return;
   Display::BeginFrame(S().Clear);
   DrawScenes();
   Display::Present();
   Display::Textures().Sweep();
+  ++S().FramesDrawn;
+  TexturesChanged();  // labels rendered while drawing are drawn already
 }
 
 }  // namespace engine

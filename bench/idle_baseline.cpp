@@ -65,6 +65,8 @@ void Show(Screen& _s) {
   SDL_Rect dst{int((ow - _s.W * fit) / 2), int((oh - _s.H * fit) / 2), int(_s.W * fit), int(_s.H * fit)};
   SDL_SetRenderDrawColor(_s.Renderer, 0, 0, 0, 255);
   SDL_RenderClear(_s.Renderer);
+  // Shown pixel for pixel, the nearest texel is the filtered one, and cheaper to find (as the game does).
+  SDL_SetTextureScaleMode(_s.Picture, dst.w == _s.W && dst.h == _s.H ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_RenderCopy(_s.Renderer, _s.Picture, nullptr, &dst);
   SDL_RenderPresent(_s.Renderer);
 }

@@ -72,7 +72,7 @@ void TaskScheduler::RunEndOfFrame() {
   s.endOfFrameWalk.swap(s.endOfFrame);
   // What runs after drawing (a capture read into a texture on show, a look put back after it) is drawn
   // by the next frame.
-  if (!s.endOfFrameWalk.empty()) Activity::MarkChanged();
+  if (!s.endOfFrameWalk.empty()) Activity::MarkRedrawAll();
   for (const FrameWaiter& w : s.endOfFrameWalk) w.Handle.resume();
   s.endOfFrameWalk.clear();
 }
@@ -83,7 +83,7 @@ void TaskScheduler::RunPosted() {
     postedWalk.swap(posted);
   }
   // A worker's result may change anything the next draw shows (pixels of a texture already on screen).
-  if (!postedWalk.empty()) Activity::MarkChanged();
+  if (!postedWalk.empty()) Activity::MarkRedrawAll();
   for (auto& work : postedWalk) {
     try {
       work();

@@ -85,8 +85,10 @@ bool Activity::WaitForWake(double _seconds) {
 
 void Activity::Reset() {
   changed = true;
+  redrawAll = true;
   changedInFrame = false;
   frameDraws = false;
+  frameRedrawsAll = false;
   settle = false;
   requested = false;
   requestedIn = NEVER;

@@ -3,7 +3,8 @@
 //
 // In real time the loop rests when nothing is going on: it draws and presents nothing and sleeps until the
 // next timed wait or an event (FramePacer). What keeps it going:
-//   MarkChanged   something that is drawn changed. Setters call it: of a rectangle, a graphic, a canvas
+//   MarkChanged   something that is drawn changed (the renderer finds what by comparing; MarkRedrawAll
+//                 when it could not). Setters call it: of a rectangle, a graphic, a canvas
 //                 group, a canvas, a text; an object or component going live or leaving it (activation,
 //                 creation, destruction, scene loads); the screen. The next Draw phase draws, and the
 //                 frame after the change runs too, so a component that follows something in LateUpdate
@@ -34,6 +35,12 @@ class Activity {
     changed = true;
     changedInFrame = true;
   }
+  // A change the renderer cannot find by comparing what it drew (pixels replaced in place, the screen or
+  // its target, a worker's result): the next draw redraws the whole screen.
+  static void MarkRedrawAll() {
+    MarkChanged();
+    redrawAll = true;
+  }
   static void RequestFrame() { requested = true; }
   static void RequestFrameIn(double _seconds) {
     if (_seconds < requestedIn) requestedIn = _seconds;
@@ -48,6 +55,8 @@ class Activity {
   // Whether this frame draws: the changes made before its Draw phase (BeginDraw consumes them; a change
   // made while drawing, or after, is drawn by the next frame).
   static bool FrameDraws() { return frameDraws; }
+  // Whether it redraws everything rather than what it finds changed.
+  static bool FrameRedrawsAll() { return frameRedrawsAll; }
 
   // A module that can hold frames: called each time the loop is about to rest, it answers seconds until
   // it next needs a frame (as NextFrameIn). Adding one twice adds it once; sources stay for the process.
@@ -58,7 +67,8 @@ class Activity {
   static void BeginFrame();
   static void BeginDraw() {
     frameDraws = changed;
-    changed = false;
+    frameRedrawsAll = redrawAll;
+    changed = redrawAll = false;
   }
   static void EndFrame();
 
@@ -77,6 +87,8 @@ class Activity {
   static inline bool changed = true;         // the first frame draws
   static inline bool changedInFrame = false;
   static inline bool frameDraws = false;
+  static inline bool redrawAll = true;
+  static inline bool frameRedrawsAll = false;
   static inline bool settle = false;         // the frame after a change runs
   static inline bool requested = false;
   static inline double requestedIn = NEVER;

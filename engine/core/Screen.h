@@ -24,7 +24,7 @@ class Screen {
     safeArea = _safeArea;
     canvasScale = _referenceHeight > 0 ? float(_height) / _referenceHeight : 1.f;
     ++generation;
-    Activity::MarkChanged();
+    Activity::MarkRedrawAll();
   }
   // Changes whenever Set is called, so cached layout knows the canvas moved.
   static uint64_t Generation() { return generation; }

@@ -57,6 +57,8 @@ class Display {
   // finished as a shown one would be (the driver never piles up work). Either way the target stays the
   // screen texture, so an end-of-frame capture reads what was just drawn.
   static void BeginFrame(Color _clear);
+  // The same for one region of the frame (target pixels, y down): the rest keeps what it shows.
+  static void BeginFrame(Color _clear, RectInt _region);
   static void Present();
 
   // An event from the platform's queue: a window shown again, exposed or resized, or render targets lost,

@@ -42,6 +42,15 @@ class Graphic : public Component {
   // Adds this graphic's quads to the frame. The context carries the canvas-group alpha and the clip.
   virtual void Draw(DrawContext& _ctx) {}
 
+  // Where its pixels can fall, so that a change redraws only there: its rectangle (local space) unless
+  // it draws outside it (a label's overflowing text; particles, which fly free in world space). Anything
+  // else Draw reads that can change must bump LookVersion (SetDirty).
+  struct Bounds {
+    Rect Area;
+    bool World = false;
+  };
+  virtual Bounds DrawBounds() { return {Transform()->GetRect(), false}; }
+
   void Visit(FieldVisitor& _v) override {
     _v.Field("color", color);
     _v.Field("raycastTarget", raycastTarget);

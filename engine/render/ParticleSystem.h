@@ -59,6 +59,8 @@ class ParticleSystem : public Graphic {
 
   bool HitTest(Vector2 _screen) const override { return false; }
   void Draw(DrawContext& _ctx) override;
+  // Around the particles, in world space (an empty box at the emitter when there are none).
+  Bounds DrawBounds() override;
   void Visit(FieldVisitor& _v) override;
 
   // The built-in soft star (white, alpha falling off from the centre with four short rays).

@@ -187,11 +187,13 @@ int main(int _argc, char** _argv) {
   if (script) script->Start();
 
   // In real time the loop paces to the display (60 Hz headless) and rests while nothing changes; under a
-  // fixed step frames run back to back.
+  // fixed step frames run back to back (in a window no faster than the display, to be watched).
   const bool realTime = fixedDt <= 0;
   const int refresh = engine::Display::RefreshRate();
   AppClock clock(!options.Headless);
-  engine::FramePacer pacer(clock, realTime, refresh > 0 ? 1.0 / refresh : engine::FramePacer::DEFAULT_PERIOD);
+  using Mode = engine::FramePacer::Mode;
+  const Mode mode = realTime ? Mode::RealTime : options.Headless ? Mode::FixedSteps : Mode::FixedStepsOnScreen;
+  engine::FramePacer pacer(clock, mode, refresh > 0 ? 1.0 / refresh : engine::FramePacer::DEFAULT_PERIOD);
   if (realTime && !options.Headless) {
     wakeEvent = SDL_RegisterEvents(1);
     if (wakeEvent != Uint32(-1))

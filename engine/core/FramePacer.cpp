@@ -7,11 +7,17 @@
 
 namespace engine {
 
-FramePacer::FramePacer(Clock& _clock, bool _realTime, double _period)
-    : clock(_clock), realTime(_realTime), period(_period > 0 ? _period : DEFAULT_PERIOD) {}
+FramePacer::FramePacer(Clock& _clock, Mode _mode, double _period)
+    : clock(_clock), mode(_mode), period(_period > 0 ? _period : DEFAULT_PERIOD) {}
 
 int FramePacer::Step(double _maxRest) {
-  if (!realTime) {
+  if (mode != Mode::RealTime) {
+    if (mode == Mode::FixedStepsOnScreen) {
+      const double now = clock.Now();
+      if (!first && now < lastStart + period) clock.Sleep(lastStart + period - now);
+      lastStart = clock.Now();
+      first = false;
+    }
     FrameLoop::RunFrame(float(period));  // the fixed step replaces it
     ++framesRun;
     return 1;

@@ -1,8 +1,9 @@
 #pragma once
 // FramePacer: when the frame loop runs its frames.
 //
-// Under a fixed time step (scripts, tests, --frames runs) every Step runs one frame at once: runs are as
-// fast as the machine allows and repeat exactly. In real time a Step first waits:
+// Under a fixed time step (scripts, tests, --fixed-dt runs) every Step runs one frame at once: runs are
+// as fast as the machine allows and repeat exactly; in a window, at most one a display period, so a
+// script played there can be watched. In real time a Step first waits:
 //   pacing  when something needs the next frame (Activity::NextFrameIn is 0, or ends before the next
 //           tick), it waits for the tick: one display period after the previous frame began. In a window
 //           presenting waits for the display as well (vsync); a frame that draws nothing does not
@@ -37,16 +38,21 @@ class FramePacer {
 
   static constexpr double DEFAULT_PERIOD = 1.0 / 60.0;
 
-  // _realTime: pace and rest on the clock; otherwise run fixed steps back to back. _period: one display
-  // period in seconds (60 Hz when unknown).
-  FramePacer(Clock& _clock, bool _realTime, double _period = DEFAULT_PERIOD);
+  enum class Mode {
+    FixedSteps,          // back to back
+    FixedStepsOnScreen,  // back to back, but no two within a display period (a script in a window)
+    RealTime,            // paced and resting on the clock
+  };
+
+  // _period: one display period in seconds (60 Hz when unknown).
+  FramePacer(Clock& _clock, Mode _mode, double _period = DEFAULT_PERIOD);
 
   // Waits as pacing or rest asks (real time), then runs one frame. Returns the frame periods the step
   // stood for: 1 for a frame on time or under a fixed step; a rest counts the periods it lasted, so a
   // frame limit (--frames) is a length of time in real time. A rest lasts at most _maxRest seconds.
   int Step(double _maxRest = Activity::NEVER);
 
-  bool RealTime() const { return realTime; }
+  bool RealTime() const { return mode == Mode::RealTime; }
   double Period() const { return period; }
   // Frames run, and seconds spent resting, since construction.
   int64_t FramesRun() const { return framesRun; }
@@ -54,7 +60,7 @@ class FramePacer {
 
  private:
   Clock& clock;
-  bool realTime;
+  Mode mode;
   double period;
   bool first = true;
   double lastStart = 0;

@@ -93,7 +93,7 @@ class FramePacerTest : public RenderFixture {
   }
 
   FakeClock clock;
-  FramePacer pacer{clock, true, PERIOD};
+  FramePacer pacer{clock, FramePacer::Mode::RealTime, PERIOD};
   Image* image = nullptr;
   Text* label = nullptr;
   int ran = 0, drawn = 0;
@@ -188,16 +188,23 @@ TEST_F(FramePacerTest, AStepStandsForTheFramePeriodsItsRestLasted) {
   EXPECT_EQ(pacer.Step(), 1) << "the next frame follows one period later";
 }
 
-TEST_F(FramePacerTest, UnderAFixedStepFramesRunBackToBackWithoutWaiting) {
+TEST_F(FramePacerTest, UnderAFixedStepFramesRunBackToBackWithoutWaitingOrOnePerPeriodOnScreen) {
   Time::SetFixedDelta(1.f / 60.f);
-  FramePacer fixed(clock, false);
+  FramePacer fixed(clock, FramePacer::Mode::FixedSteps);
   size_t rests = clock.rests.size(), sleeps = clock.sleeps.size();
   int64_t drawnBefore = UiRenderer::FramesDrawn();
+  double start = clock.now;
   for (int i = 0; i < 100; ++i) EXPECT_EQ(fixed.Step(), 1);
   EXPECT_EQ(fixed.FramesRun(), 100);
   EXPECT_EQ(clock.rests.size(), rests);
   EXPECT_EQ(clock.sleeps.size(), sleeps);
+  EXPECT_EQ(clock.now, start) << "no time waited";
   EXPECT_EQ(UiRenderer::FramesDrawn(), drawnBefore) << "frames that change nothing still draw nothing";
+
+  FramePacer watched(clock, FramePacer::Mode::FixedStepsOnScreen);
+  for (int i = 0; i < 61; ++i) EXPECT_EQ(watched.Step(), 1);
+  EXPECT_NEAR(clock.now - start, 1, 1e-6) << "a window shows one frame a period, never rests";
+  EXPECT_EQ(clock.rests.size(), rests);
 }
 
 TEST(ActivityWake, AWorkersPostEndsAWaitAndAWakeBeforeTheWaitCounts) {

@@ -1,6 +1,7 @@
 #include "engine/core/Activity.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>

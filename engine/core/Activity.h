@@ -1,27 +1,26 @@
 #pragma once
 // Activity: whether the game needs another frame, and whether a frame must draw.
 //
-// In real time the loop rests when nothing is going on: it draws and presents nothing and sleeps until the
-// next timed wait or an event (FramePacer). What keeps it going:
-//   MarkChanged   something that is drawn changed (the renderer finds what by comparing; MarkRedrawAll
-//                 when it could not). Setters call it: of a rectangle, a graphic, a canvas
-//                 group, a canvas, a text; an object or component going live or leaving it (activation,
-//                 creation, destruction, scene loads); the screen. The next Draw phase draws, and the
-//                 frame after the change runs too, so a component that follows something in LateUpdate
-//                 (a control following its canvas group, a scroll view following its content's size)
-//                 sees a change made later in that frame, when it could only react a frame late.
-//   RequestFrame  the next frame must run though nothing drawn has changed (a poll); RequestFrameIn asks
-//                 for a frame within some seconds (a script's wait).
-//   sources       modules that hold work for later answer how long until they next need a frame: waiting
-//                 tasks (0 while one waits for a frame or a condition, else the nearest delay), tweens,
-//                 input, scripts. Audio-driven animation (a level meter, a pulse on the beat) would add
-//                 a source answering 0 while it plays.
-// Marks err towards drawing: anything that might show is marked, a frame whose handlers took a press or
-// a worker's result is drawn, and a source is asked only when no mark has already asked for a frame. A
-// frame that did not need to draw costs a walk of the tree; a missing mark would leave the screen stale.
+// In real time the loop rests when nothing is going on: it draws and presents nothing and sleeps until
+// the next timed wait or an event (FramePacer). What keeps it going:
+//   MarkChanged    something that is drawn changed. Setters call it: of a rectangle, a graphic, a canvas
+//                  group, a canvas, a text; an object or component going live or leaving it (activation,
+//                  creation, destruction, scene loads). The next Draw phase draws (the renderer finds
+//                  where by comparing what it drew), and the frame after the change runs too, so a
+//                  component that follows something in LateUpdate (a control following its canvas group, a
+//                  scroll view following its content's size) sees a change made later in that frame.
+//   MarkRedrawAll  a change the renderer cannot find by comparing: the next draw redraws everything.
+//   RequestFrame   the next frame must run though nothing drawn has changed (a poll); RequestFrameIn
+//                  asks for a frame within some seconds (a script's wait).
+//   sources        modules that hold work for later say how long until they next need a frame: waiting
+//                  tasks (0 while one waits for a frame or a condition, else the nearest delay), tweens,
+//                  input. Audio-driven animation (a level meter, a pulse on the beat) would add a source
+//                  that answers 0 while it plays.
+// Marks err towards drawing: anything that might show is marked, and a frame whose handlers took a press
+// or ran a worker's result is drawn. A frame marked for nothing that shows costs a walk of the tree and
+// draws nothing; a missing mark would leave the screen stale.
 //
 // Main thread only, except Wake, which worker threads use (with TaskScheduler::Post) to end a rest early.
-#include <atomic>
 #include <limits>
 
 namespace engine {
@@ -35,8 +34,8 @@ class Activity {
     changed = true;
     changedInFrame = true;
   }
-  // A change the renderer cannot find by comparing what it drew (pixels replaced in place, the screen or
-  // its target, a worker's result): the next draw redraws the whole screen.
+  // Pixels replaced in place, the screen or its target, a worker's result: the next draw redraws the
+  // whole screen.
   static void MarkRedrawAll() {
     MarkChanged();
     redrawAll = true;
@@ -50,8 +49,6 @@ class Activity {
   // Seconds of real time until a frame is next needed: 0 for the next frame, NEVER when nothing waits for
   // time (only an event or a wake can bring work).
   static double NextFrameIn();
-  // Whether something drawn changed since the last draw.
-  static bool Changed() { return changed; }
   // Whether this frame draws: the changes made before its Draw phase (BeginDraw consumes them; a change
   // made while drawing, or after, is drawn by the next frame).
   static bool FrameDraws() { return frameDraws; }

@@ -67,7 +67,9 @@ struct Item {
   SDL_Rect Footprint; // the target pixels it may touch; empty when none
 
   bool SameAs(const Item& _o) const {
-    auto same = [](const SDL_Rect& _a, const SDL_Rect& _b) { return _a.x == _b.x && _a.y == _b.y && _a.w == _b.w && _a.h == _b.h; };
+    auto same = [](const SDL_Rect& _a, const SDL_Rect& _b) {
+      return _a.x == _b.x && _a.y == _b.y && _a.w == _b.w && _a.h == _b.h;
+    };
     return Version == _o.Version && World.a == _o.World.a && World.b == _o.World.b && World.c == _o.World.c &&
            World.d == _o.World.d && World.tx == _o.World.tx && World.ty == _o.World.ty && Area == _o.Area &&
            InWorld == _o.InWorld && Alpha == _o.Alpha && Mask.On == _o.Mask.On && same(Mask.Rect, _o.Mask.Rect) &&
@@ -89,7 +91,8 @@ SDL_Rect FootprintOf(const Item& _item, const DrawContext& _ctx) {
   }
   if (!(x0 <= x1 && y0 <= y1)) return {0, 0, 0, 0};  // NaN placement: nothing to find
   const float screenW = float(Display::ScreenWidth()), screenH = _ctx.TargetHeight;
-  x0 = std::max(x0 - 1, 0.f), y0 = std::max(y0 - 1, 0.f), x1 = std::min(x1 + 1, screenW), y1 = std::min(y1 + 1, screenH);
+  x0 = std::max(x0 - 1, 0.f), y0 = std::max(y0 - 1, 0.f);
+  x1 = std::min(x1 + 1, screenW), y1 = std::min(y1 + 1, screenH);
   if (x0 >= x1 || y0 >= y1) return {0, 0, 0, 0};
   SDL_Rect out{int(std::floor(x0)), int(std::floor(y0)), 0, 0};
   out.w = int(std::ceil(x1)) - out.x;
@@ -315,15 +318,16 @@ void UiRenderer::DrawScenes() {
 void UiRenderer::RenderFrame() {
   if (!Display::IsOpen()) return;
   State& s = S();
-  bool whole = Activity::FrameRedrawsAll() || s.Was.empty() || s.DrawnRenderer != Display::Renderer();
+  bool whole = Activity::FrameRedrawsAll() || s.DrawnRenderer != Display::Renderer();
   if (TexturesChanged()) whole = true;
   if (!whole && !Activity::FrameDraws()) return;
   DrawContext ctx = Context();
   CollectScenes(ctx);
   if (!whole && !Differences(s.Was, s.Now, s.Regions)) whole = true;
   if (!whole && s.Regions.empty()) {
-    // Marked, yet nothing drawn differs (a value written back as it was, a change to something hidden).
+    // Marked, yet nothing drawn differs (a change to something hidden, a look set back as it was).
     s.Was.swap(s.Now);
+    TexturesChanged();
     return;
   }
   if (whole) {

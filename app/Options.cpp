@@ -77,9 +77,13 @@ const char* Options::HelpText() {
          "  --script FILE         play a script of player actions and exit with its result (0 passed, 1 failed,\n"
          "                        2 unreadable)\n"
          "  --fixed-dt SECONDS    every frame lasts exactly this long, above 0 and at most 1 (scripts default to\n"
-         "                        1/60 s)\n"
+         "                        1/60 s), and frames run back to back as fast as they can\n"
+         "  --real-time           play a script on the clock: waits last real seconds, frames are paced to the\n"
+         "                        display and the game rests while nothing changes, as in a normal run (not\n"
+         "                        with --fixed-dt)\n"
          "  --seed N              seed the random generator (0 to 4294967295), so a scripted run repeats\n"
-         "  --frames N            stop after N frames (at least 1)\n"
+         "  --frames N            stop after N frames (at least 1; in real time, N frame periods, rested ones\n"
+         "                        included)\n"
          "  --content DIR         the baked content folder (default: next to the executable, else the build's)\n"
          "  --scene NAME          play one scene of the content on its own, without the game's start-up\n"
          "                        (--scene RenderTest shows the drawing check)\n"
@@ -115,6 +119,8 @@ bool Options::Parse(int _argc, const char* const* _argv, std::string& _error) {
     };
     if (flag == "--headless") {
       Headless = true;
+    } else if (flag == "--real-time") {
+      RealTime = true;
     } else if (flag == "--help" || flag == "-h") {
       Help = true;
     } else if (flag == "--screen") {
@@ -159,11 +165,20 @@ bool Options::Parse(int _argc, const char* const* _argv, std::string& _error) {
       return false;
     }
   }
+  if (RealTime && FixedDt > 0) {
+    _error = "--real-time and --fixed-dt exclude each other: a run is on the clock or in fixed steps";
+    return false;
+  }
   if (ScreenWidth > 0) {
     _error = CheckSafeArea(ScreenWidth, ScreenHeight);
     if (!_error.empty()) return false;
   }
   return true;
+}
+
+float Options::FrameStep() const {
+  if (FixedDt > 0) return FixedDt;
+  return Script.empty() || RealTime ? 0.f : 1.f / 60.f;
 }
 
 // ---- checks against the screen and the system ----

@@ -17,7 +17,8 @@ struct Options {
   int ScreenWidth = 0, ScreenHeight = 0;  // 0: a phone-shaped portrait window that fits the desktop
   bool HasSafeArea = false;
   float SafeX = 0, SafeY = 0, SafeW = 0, SafeH = 0;
-  float FixedDt = 0;  // 0: real time (1/60 under --script unless set)
+  float FixedDt = 0;  // 0: real time (1/60 under --script unless set or --real-time)
+  bool RealTime = false;  // --real-time: a script plays on the clock, paced and resting as a normal run
   std::string DataDir;
   std::string Scene;  // a scene of the content's scenes/ to play on its own, without the game
   std::string Script;
@@ -28,6 +29,8 @@ struct Options {
 
   // Parses argv; on a bad argument returns false with a message naming the flag in _error.
   bool Parse(int _argc, const char* const* _argv, std::string& _error);
+  // The frame step the run plays with: 0 for real time (no script, or --real-time), else the fixed step.
+  float FrameStep() const;
   // "" when the safe area (if any) lies inside a _width x _height screen, else the usage error. Parse
   // checks it when --screen is given; otherwise main checks it once the screen is open.
   std::string CheckSafeArea(int _width, int _height) const;

@@ -1,8 +1,12 @@
 // dazzle: the game's executable. Parses the command line, opens the window (or the headless screen),
 // starts the game and runs the frame loop until the game quits.
+//
+// Sections: events; the clock the pacer waits on; main.
 #include <SDL.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -12,7 +16,9 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/ScriptRunner.h"
+#include "engine/core/Activity.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -23,12 +29,18 @@
 #include "engine/platform/Gallery.h"
 #include "engine/render/Display.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/UiRenderer.h"
 #include "game/GameApp.h"
 #include "game/core/GameManager.h"
 
 namespace {
 
 constexpr float DESIGN_HEIGHT = 1920;
+
+// ---- events ----
+
+// The event a wake posts into a window's queue (a worker's result ends the rest); it carries nothing.
+Uint32 wakeEvent = 0;
 
 // A quit from outside (the window closed, SIGTERM or SIGINT, which SDL turns into SDL_QUIT) ends the
 // game like its own quit, but a script it interrupts was cut short: that run fails, whichever command
@@ -40,9 +52,50 @@ void PumpEvents(engine::ScriptRunner* _script) {
       if (_script) _script->Stop("the run was cut short: the game was told to stop from outside");
       engine::Application::Quit();
     }
+    engine::Display::HandleEvent(e);
     engine::Input::HandleSdlEvent(e, [](engine::Vector2 _w) { return engine::Display::WindowToScreen(_w.x, _w.y); });
   }
 }
+
+// ---- the clock the pacer waits on ----
+
+// A window rests in SDL's event wait, which sleeps on the display connection until an event comes (the
+// wake posts one). Headless there is no such connection, and SDL's wait would poll every millisecond,
+// so the rest waits for a wake instead. Either way the wait is cut into slices: SDL turns SIGTERM and
+// SIGINT into a quit only when its queue is looked at, which the end of a slice does.
+class AppClock : public engine::FramePacer::Clock {
+ public:
+  explicit AppClock(bool _window) : window(_window), frequency(double(SDL_GetPerformanceFrequency())) {}
+
+  double Now() override { return double(SDL_GetPerformanceCounter()) / frequency; }
+
+  void Sleep(double _seconds) override {
+    long ms = std::lround(_seconds * 1000.0);
+    if (ms > 0) SDL_Delay(Uint32(ms));
+  }
+
+  void Rest(double _seconds) override {
+    const double until = Now() + _seconds;
+    for (;;) {
+      const double left = until - Now();
+      if (left <= 0) return;
+      const double slice = std::min(left, SLICE);
+      if (window) {
+        // Rounded up, so the timed wait is over when the rest is; the event stays queued for the frame.
+        if (SDL_WaitEventTimeout(nullptr, int(std::ceil(slice * 1000.0))) == 1) return;
+      } else {
+        if (engine::Activity::WaitForWake(slice)) return;
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+      }
+    }
+  }
+
+ private:
+  static constexpr double SLICE = 0.25;  // seconds between looks at SDL's queue for a quit
+  bool window;
+  double frequency;
+};
 
 int Fail(const std::string& _message) {
   engine::Log::Error(_message);
@@ -50,6 +103,8 @@ int Fail(const std::string& _message) {
 }
 
 }  // namespace
+
+// ---- main ----
 
 int main(int _argc, char** _argv) {
   // Saved time stamps follow the device's date and time format; numbers stay culture-independent.
@@ -92,13 +147,14 @@ int main(int _argc, char** _argv) {
   if (!options.DataDir.empty()) engine::DataFolder::SetOverride(options.DataDir);  // the parser refuses ""
   if (auto p = engine::ParseGalleryPermission(options.GalleryPermission)) engine::Gallery::ForcePermission(*p);
   if (options.Seed) engine::Random::Seed(*options.Seed);
-  float fixedDt = options.FixedDt > 0 ? options.FixedDt : (options.Script.empty() ? 0.f : 1.f / 60.f);
+  const float fixedDt = options.FrameStep();
   engine::Time::SetFixedDelta(fixedDt);
 
   // Made early so that expect-log sees every line from start-up on.
   std::unique_ptr<engine::ScriptRunner> script;
   if (!options.Script.empty()) {
     script = std::make_unique<engine::ScriptRunner>();
+    script->SetRealTime(fixedDt <= 0);
     // While a flow blocks keys (a scene change, a panel moving) the game ignores the back key: `back`
     // waits for it, as a tap waits for the click blocker to lift.
     script->SetBackKeyAccepted([] { return !game::GameManager::BlockKeys; });
@@ -130,21 +186,30 @@ int main(int _argc, char** _argv) {
                     " started");
   if (script) script->Start();
 
-  Uint64 last = SDL_GetPerformanceCounter();
-  int frames = 0;
+  // In real time the loop paces to the display (60 Hz headless) and rests while nothing changes; under a
+  // fixed step frames run back to back (in a window no faster than the display, to be watched).
+  const bool realTime = fixedDt <= 0;
+  const int refresh = engine::Display::RefreshRate();
+  AppClock clock(!options.Headless);
+  using Mode = engine::FramePacer::Mode;
+  const Mode mode = realTime ? Mode::RealTime : options.Headless ? Mode::FixedSteps : Mode::FixedStepsOnScreen;
+  engine::FramePacer pacer(clock, mode, refresh > 0 ? 1.0 / refresh : engine::FramePacer::DEFAULT_PERIOD);
+  if (realTime && !options.Headless) {
+    wakeEvent = SDL_RegisterEvents(1);
+    if (wakeEvent != Uint32(-1))
+      engine::Activity::SetWakeHook([] {
+        SDL_Event e{};
+        e.type = wakeEvent;
+        SDL_PushEvent(&e);
+      });
+  }
+  int64_t frames = 0;
   while (!engine::Application::QuitRequested() && (options.MaxFrames == 0 || frames < options.MaxFrames) &&
          !(script && script->Finished())) {
-    Uint64 now = SDL_GetPerformanceCounter();
-    float dt = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
-    last = now;
-    engine::FrameLoop::RunFrame(dt);
-    ++frames;
-    // A window runs at most 60 frames a second even where presenting does not wait for the display.
-    if (!options.Headless) {
-      double spent = double(SDL_GetPerformanceCounter() - now) / double(SDL_GetPerformanceFrequency());
-      if (spent < 1.0 / 60.0) SDL_Delay(Uint32((1.0 / 60.0 - spent) * 1000.0));
-    }
+    double maxRest = options.MaxFrames ? double(options.MaxFrames - frames) * pacer.Period() : engine::Activity::NEVER;
+    frames += pacer.Step(maxRest);
   }
+  engine::Activity::SetWakeHook(nullptr);
   int exitCode = 0;
   if (script) {
     if (!script->Finished()) {
@@ -159,6 +224,8 @@ int main(int _argc, char** _argv) {
   engine::AudioSystem::Close();
   engine::Display::Close();
   SDL_Quit();
-  engine::Log::Info(std::string(engine::Application::ProductName()) + " stopped");
+  engine::Log::Info(std::string(engine::Application::ProductName()) + " stopped after " +
+                    std::to_string(pacer.FramesRun()) + " frames, " + std::to_string(engine::UiRenderer::FramesDrawn()) +
+                    " drawn");
   return exitCode;
 }

@@ -6,8 +6,11 @@
 // the game's own frames (RenderBatch::SetRecorder), replayed with SDL alone into the screen texture and
 // finished the same way. The busiest scene is the game scene that draws the most graphics.
 //
-// Every heap allocation during the game's frames is counted (the global operator new is replaced
-// below), and so is every label that renders its text again (Text::RenderCount over the whole tree).
+// The game's frame is drawn whole (a steady frame redraws only what changed, which on the busiest scene
+// may be nothing at all), so both sides draw the same picture. Every heap allocation during the game's
+// frames, and during a raycast after each (as a touch makes), is counted (the global operator new is
+// replaced below), and so is every label that renders its text again (Text::RenderCount over the whole
+// tree).
 // Goal: within 1.2x of the baseline, with no allocation and no label render in a steady frame.
 #include <benchmark/benchmark.h>
 
@@ -22,9 +25,11 @@
 #include "bench/Comparison.h"
 #include "bench/HeadlessGame.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Activity.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Raycaster.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderBatch.h"
 #include "engine/render/Text.h"
@@ -94,6 +99,13 @@ bool IsGameScene(const std::string& _name) {
   return false;
 }
 
+// A frame that draws the whole screen: a steady frame redraws only what changed (nothing, on a still
+// scene), so the frame measured here is the most a frame of the scene can cost.
+void WholeFrame() {
+  Activity::MarkRedrawAll();
+  HeadlessGame::Frame();
+}
+
 // Visits every game scene of the content and stays in the one that draws the most graphics.
 std::string GoToBusiestScene() {
   std::string busiest;
@@ -102,6 +114,7 @@ std::string GoToBusiestScene() {
     if (e->Address == "Main") continue;
     HeadlessGame::ChangeScene(e->Address);
     for (int i = 0; i < SETTLE_FRAMES; ++i) HeadlessGame::Frame();
+    WholeFrame();
     int drawn = UiRenderer::LastGraphicsDrawn();
     if (IsGameScene(e->Address) && drawn > most) most = drawn, busiest = e->Address;
   }
@@ -130,7 +143,7 @@ std::vector<Call> Record() {
                      std::vector<SDL_Vertex>(_c.Vertices, _c.Vertices + _c.VertexCount),
                      std::vector<int>(_c.Indices, _c.Indices + _c.IndexCount)});
   });
-  HeadlessGame::Frame();
+  WholeFrame();
   RenderBatch::SetRecorder(nullptr);
   return calls;
 }
@@ -158,15 +171,17 @@ void BM_BusiestSceneFrame(benchmark::State& _state) {
     static const std::string scene = GoToBusiestScene();
     std::vector<Call> calls = Record();
     bench::Comparison c(_state, "frame of the busiest scene (" + scene + ")");
+    const Vector2 touch{float(Display::ScreenWidth()) / 2, float(Display::ScreenHeight()) / 2};
     long allocated = 0, frames = 0;
     long rendersBefore = LabelRenders();
     for (auto _ : _state) {
       c.Baseline([&] { Replay(calls); });
-      c.Ours([&] {
-        long before = allocations.load(std::memory_order_relaxed);
-        HeadlessGame::Frame();
-        allocated += allocations.load(std::memory_order_relaxed) - before;
-      });
+      long before = allocations.load(std::memory_order_relaxed);
+      c.Ours([&] { WholeFrame(); });
+      // A touch in every frame, untimed (the baseline has none): every pointer event raycasts through
+      // the canvas order, which must cost no allocation either.
+      Raycaster::Raycast(touch);
+      allocated += allocations.load(std::memory_order_relaxed) - before;
       ++frames;
     }
     long renders = LabelRenders() - rendersBefore;

@@ -1,9 +1,11 @@
 #include "engine/async/TaskScheduler.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
 #include "engine/async/TaskPromiseBase.h"
+#include "engine/core/Activity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -32,6 +34,28 @@ TaskScheduler::TaskScheduler() {
   conditionsWalk.reserve(INITIAL_CAPACITY);
   posted.reserve(64);
   postedWalk.reserve(64);
+  Activity::AddSource(&TaskScheduler::NextFrameIn);
+}
+
+// A task waiting for a frame, the end of one or a condition (checked every frame) needs the next frame;
+// otherwise the nearest delay says when, in real seconds (scaled delays stand still while time is
+// paused). Work posted from a worker is run by the next frame; posting wakes a resting loop.
+double TaskScheduler::NextFrameIn() {
+  TaskScheduler& s = Get();
+  if (!s.nextFrame.empty() || !s.endOfFrame.empty() || !s.conditions.empty()) return 0;
+  {
+    std::lock_guard lock(s.postedMutex);
+    if (!s.posted.empty()) return 0;
+  }
+  double in = Activity::NEVER;
+  const double scale = Time::TimeScale();
+  for (const DelayWaiter& w : s.delays) {
+    double left = w.Duration - w.Elapsed;
+    if (Reached(w.Elapsed, w.Duration)) return 0;
+    if (w.Unscaled) in = std::min(in, left);
+    else if (scale > 0) in = std::min(in, left / scale);
+  }
+  return in;
 }
 
 void TaskScheduler::RunUpdatePhase() {
@@ -46,6 +70,9 @@ void TaskScheduler::RunUpdatePhase() {
 void TaskScheduler::RunEndOfFrame() {
   TaskScheduler& s = Get();
   s.endOfFrameWalk.swap(s.endOfFrame);
+  // What runs after drawing (a capture read into a texture on show, a look put back after it) is drawn
+  // by the next frame.
+  if (!s.endOfFrameWalk.empty()) Activity::MarkRedrawAll();
   for (const FrameWaiter& w : s.endOfFrameWalk) w.Handle.resume();
   s.endOfFrameWalk.clear();
 }
@@ -55,6 +82,8 @@ void TaskScheduler::RunPosted() {
     std::lock_guard lock(postedMutex);
     postedWalk.swap(posted);
   }
+  // A worker's result may change anything the next draw shows (pixels of a texture already on screen).
+  if (!postedWalk.empty()) Activity::MarkRedrawAll();
   for (auto& work : postedWalk) {
     try {
       work();
@@ -101,8 +130,11 @@ void TaskScheduler::RunConditions() {
 
 void TaskScheduler::Post(std::function<void()> _work) {
   TaskScheduler& s = Get();
-  std::lock_guard lock(s.postedMutex);
-  s.posted.push_back(std::move(_work));
+  {
+    std::lock_guard lock(s.postedMutex);
+    s.posted.push_back(std::move(_work));
+  }
+  Activity::Wake();
 }
 
 void TaskScheduler::Reset() {

@@ -10,7 +10,8 @@
 // same kind of point waits for the next frame, never loops inside one phase. The lists keep their
 // capacity, so a steady state of waiting tasks allocates nothing.
 //
-// Main thread only, except Post, which worker threads use to hand results back.
+// Main thread only, except Post, which worker threads use to hand results back (it wakes a resting
+// loop: Activity::Wake).
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -33,6 +34,9 @@ class TaskScheduler {
 
   // Number of tasks parked on each kind of point (tests, diagnostics).
   static int WaitingCount();
+  // Seconds of real time until a waiting task next needs a frame: 0 for the next frame (a frame, end of
+  // frame or condition wait, posted work), the nearest delay otherwise, Activity::NEVER with none.
+  static double NextFrameIn();
 
   // Used by the awaiters in Waits.h.
   static void AddNextFrame(std::coroutine_handle<> _handle);

@@ -11,6 +11,7 @@
 #include "engine/automation/ObjectQuery.h"
 #include "engine/automation/TreeDump.h"
 #include "engine/automation/VisibleState.h"
+#include "engine/core/Activity.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -102,7 +103,7 @@ bool ScriptRunner::LoadText(const std::string& _text, const std::string& _fileNa
 void ScriptRunner::Start() {
   if (finished || started) return;
   started = true;
-  if (Time::FixedDelta() <= 0) Time::SetFixedDelta(DEFAULT_STEP);
+  if (!realTime && Time::FixedDelta() <= 0) Time::SetFixedDelta(DEFAULT_STEP);
   // Late in the end of the frame: after screen captures the game asked for, before deferred destruction.
   handlerId = FrameLoop::AddHandler(FramePhase::EndOfFrame, [this] { EndOfFrame(); }, 1000);
 }
@@ -179,11 +180,25 @@ void ScriptRunner::EndOfFrame() {
       return;
     }
     first = false;
-    if (finished || s == Step::Continue) return;
+    if (finished) return;
+    if (s == Step::Continue) {
+      AskForFrames(commands[index]);
+      return;
+    }
     Advance();
     // Input fed now is dispatched in the next frame: the next command looks after that frame.
-    if (s == Step::DoneAfterFrame) return;
+    if (s == Step::DoneAfterFrame) {
+      Activity::RequestFrame();
+      return;
+    }
   }
+}
+
+// What the command under way needs of a resting loop: a wait only its end; everything else looks at
+// every frame (a condition, a press waiting for its object, a drag moving, a hold).
+void ScriptRunner::AskForFrames(const ScriptCommand& _c) {
+  if (_c.Verb == ScriptVerb::Wait) Activity::RequestFrameIn(std::max(0.0, double(_c.Seconds) - double(elapsed)));
+  else Activity::RequestFrame();
 }
 
 ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& _c) {

@@ -4,7 +4,9 @@
 // The runner works at the end of each frame, after drawing: it sees what the frame produced, and the
 // input it feeds (through Input, as a finger would, raycast and all) is dispatched in the next frame.
 // A command that fed input lets one frame pass before the next command looks at anything. Time is
-// counted in unscaled frame time; the runner sets a fixed step of 1/60 s unless one is already set.
+// counted in unscaled frame time; the runner sets a fixed step of 1/60 s unless one is already set or
+// it plays in real time (SetRealTime: waits last real seconds, and the loop rests during a `wait` as it
+// would with nobody playing; the other commands look at every frame, so they keep frames coming).
 // tap, hold and drag press only once their object is active and a touch at its centre reaches it (the
 // raycast's front-most hit is the object, a part of it or what holds it), waiting up to UNTIL_TIMEOUT
 // as `until` does; then they fail naming what covers the object. `back` likewise waits until the game
@@ -53,6 +55,8 @@ class ScriptRunner {
   void SetBackKeyAccepted(std::function<bool()> _accepted) { backKeyAccepted = std::move(_accepted); }
   static bool CaptureDisplay(const std::string& _path, std::string& _error);
 
+  // Plays on the clock instead of setting a fixed step (before Start).
+  void SetRealTime(bool _on) { realTime = _on; }
   // Hooks the runner into the frame loop.
   void Start();
   // The game quit (Application::Quit, a closed window): ends the run, passing only if the script was
@@ -74,6 +78,7 @@ class ScriptRunner {
 
   void EndOfFrame();
   void Advance();
+  void AskForFrames(const ScriptCommand& _c);
   Step Run(const ScriptCommand& _c);
   Step RunPointer(const ScriptCommand& _c);
   Step RunExpect(const ScriptCommand& _c);
@@ -93,6 +98,7 @@ class ScriptRunner {
   std::function<bool()> backKeyAccepted;
   size_t index = 0;
   bool started = false;
+  bool realTime = false;
   bool finished = false;
   int exitCode = 0;
   std::string message;

@@ -9,6 +9,11 @@
 //   LateUpdate every frame after tweens ran
 //   OnDisable  each time it stops being enabled and active (deactivation, destruction, scene unload)
 //   OnDestroy  once, when it is destroyed (only if it was awoken)
+// Update and LateUpdate run in every frame the loop runs. In real time the loop rests while nothing
+// changes (Activity): a component that follows something (a control's tint, a scroll view's bars) is
+// called in the frames a change brings, but one that moves things by the clock alone must keep frames
+// coming itself, with a tween or a task's Delay (or Activity::RequestFrame while it moves), or it stands
+// still until something else wakes the loop.
 // Within one object components are notified in the order they were added; a subtree is notified parent
 // before children, children in sibling order. A call that throws is logged with the object's path and the
 // component is disabled (OnDestroy: only logged); see Guard.

@@ -1,5 +1,6 @@
 #include "engine/core/ComponentSystem.h"
 
+#include "engine/core/Activity.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -79,8 +80,11 @@ void ComponentSystem::RunLateUpdate() {
 
 #undef DAZZLE_WALK
 
+bool ComponentSystem::HasPendingStart() { return !S().StartQueue.empty(); }
+
 void ComponentSystem::BecameLive(Component* _c) {
   State& s = S();
+  Activity::MarkChanged();
   if ((_c->phases & 1) && _c->updateIndex < 0) {
     _c->updateIndex = int32_t(s.Update.size());
     s.Update.push_back(_c);
@@ -94,6 +98,7 @@ void ComponentSystem::BecameLive(Component* _c) {
 
 void ComponentSystem::LeftLive(Component* _c) {
   State& s = S();
+  Activity::MarkChanged();
   if (_c->updateIndex >= 0) {
     s.Update[size_t(_c->updateIndex)] = nullptr;
     _c->updateIndex = -1;

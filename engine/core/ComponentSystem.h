@@ -23,9 +23,12 @@ class ComponentSystem {
   static void RemoveDestroyListener(int _id);
 
   // Internal: lifecycle bookkeeping used by GameObject and Component.
+  // Going live or leaving it changes what is drawn (a graphic, a mask, a canvas group switched on or off).
   static void BecameLive(Component* _c);
   static void LeftLive(Component* _c);
   static void NotifyDestroyed(uint64_t _key);
+  // Whether a component waits for its Start.
+  static bool HasPendingStart();
   static void Reset();
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Activity.h"
 #include "engine/core/ComponentSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
@@ -111,6 +112,7 @@ void FrameLoop::Reset() {
 }
 
 void FrameLoop::RunFrame(float _wallDelta) {
+  Activity::BeginFrame();
   Time::Advance(_wallDelta);
   SceneManager::ProcessPending();
   Run(FramePhase::Events);
@@ -121,9 +123,11 @@ void FrameLoop::RunFrame(float _wallDelta) {
   Run(FramePhase::Tweens);
   ComponentSystem::RunLateUpdate();
   Run(FramePhase::Layout);
+  Activity::BeginDraw();
   Run(FramePhase::Draw);
   Run(FramePhase::EndOfFrame);
   GameObject::FlushDestroyed();
+  Activity::EndFrame();
 }
 
 }  // namespace engine

@@ -8,9 +8,11 @@
 //   Tweens     tweens advance
 //   LateUpdate of components
 //   Layout     layout groups and fitters settle
-//   Draw       the frame is drawn
+//   Draw       the frame is drawn, when something drawn changed (Activity)
 //   EndOfFrame tasks waiting for the end of the frame resume (screen capture reads the drawn frame)
 //   objects destroyed with Destroy() go
+// RunFrame runs one frame whenever it is called; whether a frame is needed at all, and when, is the
+// pacer's question (FramePacer, Activity).
 // Modules hook into the phases with AddHandler; handlers of one phase run in ascending order. A handler
 // that fails is logged and the frame goes on. Handlers may add and remove handlers while a frame runs: a
 // removed one is not called again, an added one joins once the phase being run is over.

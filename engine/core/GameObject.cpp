@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Activity.h"
 #include "engine/core/ComponentSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -155,6 +156,8 @@ void GameObject::DestroyImmediate(GameObject* _object) {
   _object->DestroyNow();
 }
 
+bool GameObject::HasPendingDestroy() { return !PendingDestroy().empty() || !PendingComponentDestroy().empty(); }
+
 void GameObject::FlushDestroyed() {
   // Destroying can request more destruction (OnDestroy of a component); run until nothing is left.
   auto& comps = PendingComponentDestroy();
@@ -272,6 +275,7 @@ void GameObject::SetSiblingIndex(int _index) {
   size_t at = std::min(size_t(std::max(_index, 0)), list.size());
   list.insert(list.begin() + long(at), this);
   RectTransform::version++;
+  Activity::MarkChanged();  // siblings draw in order
 }
 
 bool GameObject::IsChildOf(const GameObject* _ancestor) const {

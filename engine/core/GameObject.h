@@ -37,6 +37,8 @@ class GameObject : public Object {
   static void DestroyImmediate(GameObject* _object);
   // Runs the destructions that Destroy() deferred (the frame loop calls this last).
   static void FlushDestroyed();
+  // Whether a Destroy() waits for the end of a frame.
+  static bool HasPendingDestroy();
   bool IsDestroying() const { return destroying; }
 
   // --- activity ---

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Activity.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 
@@ -27,21 +28,34 @@ float RectTransform::LocalEulerZ() const {
 
 void RectTransform::MarkDirty() {
   ++version;
+  Activity::MarkChanged();
   if (dirty) return;  // a clean node never has a clean ancestor of a dirty one: descendants are dirty too
   dirty = true;
   if (!Owner()) return;
   for (GameObject* c : Owner()->Children()) c->Transform()->MarkDirty();
 }
 
-void RectTransform::SetAnchorMin(Vector2 _v) { anchorMin = _v; MarkDirty(); }
-void RectTransform::SetAnchorMax(Vector2 _v) { anchorMax = _v; MarkDirty(); }
-void RectTransform::SetPivot(Vector2 _v) { pivot = _v; MarkDirty(); }
-void RectTransform::SetAnchoredPosition(Vector2 _v) { anchoredPosition = _v; MarkDirty(); }
-void RectTransform::SetSizeDelta(Vector2 _v) { sizeDelta = _v; MarkDirty(); }
-void RectTransform::SetLocalScale(Vector3 _v) { localScale = _v; MarkDirty(); }
-void RectTransform::SetLocalRotation(float _degrees) { localRotation = _degrees; MarkDirty(); }
+// A write of the value already there changes nothing, so nothing is recomputed or drawn again: layout
+// and controls write their values every time they run, and an idle screen must stay idle.
+template <typename T>
+void RectTransform::Write(T& _field, const T& _value) {
+  if (_field == _value) return;
+  _field = _value;
+  MarkDirty();
+}
+
+void RectTransform::SetAnchorMin(Vector2 _v) { Write(anchorMin, _v); }
+void RectTransform::SetAnchorMax(Vector2 _v) { Write(anchorMax, _v); }
+void RectTransform::SetPivot(Vector2 _v) { Write(pivot, _v); }
+void RectTransform::SetAnchoredPosition(Vector2 _v) { Write(anchoredPosition, _v); }
+void RectTransform::SetSizeDelta(Vector2 _v) { Write(sizeDelta, _v); }
+void RectTransform::SetLocalScale(Vector3 _v) { Write(localScale, _v); }
+void RectTransform::SetLocalRotation(float _degrees) { Write(localRotation, _degrees); }
 
 void RectTransform::Stretch() {
+  if (anchorMin == Vector2{0, 0} && anchorMax == Vector2{1, 1} && sizeDelta == Vector2{0, 0} &&
+      anchoredPosition == Vector2{0, 0})
+    return;
   anchorMin = {0, 0};
   anchorMax = {1, 1};
   sizeDelta = {0, 0};
@@ -51,9 +65,10 @@ void RectTransform::Stretch() {
 
 void RectTransform::SetSizeWithCurrentAnchors(int _axis, float _size) {
   Rect p = ParentRect();
-  if (_axis == 0) sizeDelta.x = _size - (anchorMax.x - anchorMin.x) * p.width;
-  else sizeDelta.y = _size - (anchorMax.y - anchorMin.y) * p.height;
-  MarkDirty();
+  Vector2 v = sizeDelta;
+  if (_axis == 0) v.x = _size - (anchorMax.x - anchorMin.x) * p.width;
+  else v.y = _size - (anchorMax.y - anchorMin.y) * p.height;
+  Write(sizeDelta, v);
 }
 
 Rect RectTransform::ParentRect() const {
@@ -94,7 +109,9 @@ Vector3 RectTransform::LocalPosition() const {
 void RectTransform::SetLocalPosition(Vector3 _v) {
   Recompute();
   Vector2 ref = localPivotPosition - anchoredPosition;
-  anchoredPosition = _v.XY() - ref;
+  Vector2 anchored = _v.XY() - ref;
+  if (anchored == anchoredPosition && _v.z == localZ) return;
+  anchoredPosition = anchored;
   localZ = _v.z;
   MarkDirty();
 }

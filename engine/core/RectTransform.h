@@ -63,7 +63,8 @@ class RectTransform : public Component {
 
   void Visit(FieldVisitor& _v) override;
 
-  // Marks this subtree's cached values stale (called on any change here or in an ancestor).
+  // Marks this subtree's cached values stale (called on any change here or in an ancestor), and the
+  // frame as changed (Activity). Setters that write the value already there mark nothing.
   void MarkDirty();
   // Bumped whenever any rectangle anywhere changes; layout and drawing use it to skip idle frames.
   static uint64_t Version() { return version; }
@@ -71,6 +72,8 @@ class RectTransform : public Component {
  private:
   friend class GameObject;
 
+  template <typename T>
+  void Write(T& _field, const T& _value);
   void Recompute() const;
   Rect ParentRect() const;
 

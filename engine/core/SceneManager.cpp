@@ -112,6 +112,8 @@ void SceneManager::MoveGameObjectToScene(GameObject* _object, Scene* _scene) {
 void SceneManager::SetResolver(Resolver _resolver) { S().Resolve = std::move(_resolver); }
 void SceneManager::SetContentRoot(const std::string& _dir) { S().ContentRoot = _dir; }
 
+bool SceneManager::HasPending() { return !S().Queue.empty(); }
+
 void SceneManager::ProcessPending() {
   State& s = S();
   if (s.Queue.empty()) return;

@@ -49,6 +49,8 @@ class SceneManager {
 
   // Carries out the requested loads and unloads (the frame loop calls this once per frame).
   static void ProcessPending();
+  // Whether a load or unload waits for the next frame.
+  static bool HasPending();
 
   // Finds an object by path across all loaded scenes.
   static GameObject* Find(const std::string& _path);

@@ -4,6 +4,7 @@
 // is CanvasScale() pixels. Screen points are pixels, y up, origin bottom-left.
 #include <cstdint>
 
+#include "engine/core/Activity.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ class Screen {
     safeArea = _safeArea;
     canvasScale = _referenceHeight > 0 ? float(_height) / _referenceHeight : 1.f;
     ++generation;
+    Activity::MarkRedrawAll();
   }
   // Changes whenever Set is called, so cached layout knows the canvas moved.
   static uint64_t Generation() { return generation; }

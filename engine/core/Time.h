@@ -5,6 +5,8 @@
 // (scripts and tests set a fixed step so that every run repeats exactly).
 #include <cstdint>
 
+#include "engine/core/Activity.h"
+
 namespace engine {
 
 class Time {
@@ -18,7 +20,13 @@ class Time {
   static int64_t FrameCount() { return frameCount; }
 
   static float TimeScale() { return timeScale; }
-  static void SetTimeScale(float _scale) { timeScale = _scale < 0 ? 0 : _scale; }
+  // Waits in scaled time (delays, tweens, particles) hold still at 0 and start again with it.
+  static void SetTimeScale(float _scale) {
+    float scale = _scale < 0 ? 0 : _scale;
+    if (scale == timeScale) return;
+    timeScale = scale;
+    Activity::RequestFrame();
+  }
 
   // 0 means real time; otherwise every frame lasts exactly this many unscaled seconds.
   static void SetFixedDelta(float _seconds) { fixedDelta = _seconds; }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/Activity.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Screen.h"
 #include "engine/input/EventSystem.h"
@@ -11,6 +12,13 @@ namespace engine {
 void Input::Install() {
   if (handlerId) FrameLoop::RemoveHandler(handlerId);
   handlerId = FrameLoop::AddHandler(FramePhase::Input, &Input::ProcessFrame);
+  Activity::AddSource(&Input::NextFrameIn);
+}
+
+// Fed input is dispatched in the next frame. A pressed pointer keeps frames coming while it is down:
+// what holds it (a drag, a press that grows with time) may follow it every frame without a new event.
+double Input::NextFrameIn() {
+  return !queue.empty() || backPending || backKeyDown || primaryDown ? 0 : Activity::NEVER;
 }
 
 void Input::Reset() {
@@ -63,10 +71,14 @@ bool Input::Accept(const Raw& _raw) {
 void Input::ProcessFrame() {
   backKeyDown = backPending;
   backPending = false;
+  // What a press, a release or the back key sets off is drawn even if a handler forgot to say so; moves
+  // alone draw only what they change (a pointer passing over an idle screen draws nothing).
+  if (backKeyDown) Activity::MarkChanged();
   // Handlers may feed more input (a script step, a test); that waits for the next frame.
   processing.swap(queue);
   for (const Raw& r : processing) {
     if (!Accept(r)) continue;
+    if (r.What != Kind::Move) Activity::MarkChanged();
     switch (r.What) {
       case Kind::Down: EventSystem::PointerDown(r.Id, r.Position); break;
       case Kind::Move: EventSystem::PointerMove(r.Id, r.Position); break;

@@ -52,7 +52,8 @@ class Input {
   static bool PointerPressed() { return primaryDown; }
   static Vector2 PointerPosition() { return pointerPosition; }
 
-  // Dispatches what was fed since the last call (the input phase runs this once per frame).
+  // Dispatches what was fed since the last call (the input phase runs this once per frame). Input that
+  // waits, and a pointer held down, keep the loop from resting (Activity).
   static void ProcessFrame();
 
  private:
@@ -63,6 +64,7 @@ class Input {
     Vector2 Position;
   };
   static bool Accept(const Raw& _raw);
+  static double NextFrameIn();
 
   static inline bool multiTouch = true;
   static inline bool backPending = false;

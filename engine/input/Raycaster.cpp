@@ -44,9 +44,10 @@ bool Walk(GameObject* _o, Vector2 _screen, Vector2 _world, std::vector<RaycastHi
   return true;
 }
 
+// The canvas order is walked where it is kept: a raycast runs on every pointer event and copies or sorts
+// nothing. The walk only reads the tree, so the order cannot change under it.
 void Cast(Vector2 _screen, std::vector<RaycastHit>& _out, bool _all) {
-  static std::vector<GameObject*> roots;  // reused: raycasts run on every pointer event
-  Canvas::RootsInDrawOrder(roots);
+  const std::vector<GameObject*>& roots = Canvas::DrawOrder();
   Vector2 world = Screen::ScreenToWorld(_screen);
   for (size_t i = roots.size(); i-- > 0;)
     if (!Walk(roots[i], _screen, world, _out, _all)) break;

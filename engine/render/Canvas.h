@@ -2,9 +2,9 @@
 // Canvas: on a root object, orders whole trees against each other. Roots draw (and take touches) by
 // ascending sortingOrder; equal orders keep scene order (main scene first) and then sibling order.
 // The main scene's panels and fader sit on canvases above the game scene's.
-#include <algorithm>
 #include <vector>
 
+#include "engine/core/Activity.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -15,24 +15,38 @@ namespace engine {
 class Canvas : public Component {
  public:
   int SortingOrder() const { return sortingOrder; }
-  void SetSortingOrder(int _order) { sortingOrder = _order; }
-  void Visit(FieldVisitor& _v) override { _v.Field("sortingOrder", sortingOrder); }
+  void SetSortingOrder(int _order) {
+    if (_order == sortingOrder) return;
+    sortingOrder = _order;
+    Activity::MarkChanged();
+  }
+  void Visit(FieldVisitor& _v) override {
+    _v.Field("sortingOrder", sortingOrder);
+    Activity::MarkChanged();
+  }
 
   // Root objects of all loaded scenes, back to front. The order is sorted again only when the roots or
   // their sorting orders differ from the last call's (checking is one walk of the roots, and allocates
   // nothing); otherwise the kept order is handed back. Drawing and raycasting ask on every frame and
-  // every touch. The reference is valid until the next call.
+  // every touch. The reference is valid until the next call, which only a change of the roots can move:
+  // walkers of the order must not create, destroy or re-parent roots while they walk.
   static const std::vector<GameObject*>& DrawOrder() {
     Cache& c = TheCache();
     if (!SameRootsAs(c.Seen)) {
       c.Seen.clear();
       for (Scene* s : SceneManager::Scenes())
         for (GameObject* r : s->RootObjects()) c.Seen.push_back({r, OrderOf(r)});
-      // Stable: equal orders keep scene order and then sibling order.
-      std::vector<RootOrder> sorted = c.Seen;
-      std::stable_sort(sorted.begin(), sorted.end(), [](const RootOrder& a, const RootOrder& b) { return a.Order < b.Order; });
+      // Stable (equal orders keep scene order and then sibling order), in place in kept storage: an
+      // insertion sort of the few roots there are allocates nothing, where std::stable_sort takes a buffer.
+      c.Scratch.assign(c.Seen.begin(), c.Seen.end());
+      for (size_t i = 1; i < c.Scratch.size(); ++i) {
+        RootOrder e = c.Scratch[i];
+        size_t j = i;
+        for (; j > 0 && c.Scratch[j - 1].Order > e.Order; --j) c.Scratch[j] = c.Scratch[j - 1];
+        c.Scratch[j] = e;
+      }
       c.Sorted.clear();
-      for (const RootOrder& e : sorted) c.Sorted.push_back(e.Root);
+      for (const RootOrder& e : c.Scratch) c.Sorted.push_back(e.Root);
     }
     return c.Sorted;
   }
@@ -53,6 +67,7 @@ class Canvas : public Component {
   };
   struct Cache {
     std::vector<RootOrder> Seen;       // roots in scene order with their orders, as last sorted
+    std::vector<RootOrder> Scratch;    // where they are sorted, kept for its storage
     std::vector<GameObject*> Sorted;   // the same roots back to front
   };
   static Cache& TheCache() {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/core/Activity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/TextureCache.h"
@@ -149,6 +150,7 @@ bool Display::Open(const Settings& _settings, std::string& _error) {
   Rect safe = _settings.SafeArea.value_or(Rect{0, 0, float(w), float(h)});
   Screen::Set(w, h, safe, _settings.DesignHeight);
   SDL_SetRenderTarget(s.Renderer, s.Target);
+  Activity::MarkRedrawAll();  // the new target holds no frame yet
   Log::Info("Display " + std::to_string(w) + "x" + std::to_string(h) + " on " + s.RendererName +
             (_settings.Headless ? " (headless)" : ""));
   return true;
@@ -186,6 +188,15 @@ void Display::BeginFrame(Color _clear) {
   SDL_RenderClear(s.Renderer);
 }
 
+void Display::BeginFrame(Color _clear, RectInt _region) {
+  State& s = S();
+  SDL_SetRenderTarget(s.Renderer, s.Target);
+  SDL_SetRenderDrawBlendMode(s.Renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(s.Renderer, Color::ToByte(_clear.r), Color::ToByte(_clear.g), Color::ToByte(_clear.b), 255);
+  SDL_Rect r{_region.x, _region.y, _region.width, _region.height};
+  SDL_RenderFillRect(s.Renderer, &r);
+}
+
 void Display::Present() {
   State& s = S();
   if (s.Headless) {
@@ -197,10 +208,45 @@ void Display::Present() {
   SDL_RenderClear(s.Renderer);
   Letterbox l = CurrentLetterbox();
   SDL_Rect dst{l.Dest.x, l.Dest.y, l.Dest.width, l.Dest.height};
+  // Shown pixel for pixel (the window as large as the screen), the nearest texel is the one filtering
+  // would give, and a software driver finds it for a fraction of the cost; scaled, it is filtered.
+  SDL_SetTextureScaleMode(s.Target, dst.w == s.Width && dst.h == s.Height ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_RenderCopy(s.Renderer, s.Target, nullptr, &dst);
   SDL_RenderPresent(s.Renderer);
   // Point back at the frame so an end-of-frame capture reads what was just drawn.
   SDL_SetRenderTarget(s.Renderer, s.Target);
+}
+
+void Display::HandleEvent(const SDL_Event& _e) {
+  switch (_e.type) {
+    case SDL_WINDOWEVENT:
+      switch (_e.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          Activity::MarkRedrawAll();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      Activity::MarkRedrawAll();
+      break;
+    default:
+      break;
+  }
+}
+
+int Display::RefreshRate() {
+  State& s = S();
+  if (!s.Window || s.Headless) return 0;
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(s.Window, &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 Letterbox Display::CurrentLetterbox() {

@@ -15,6 +15,7 @@
 #include "engine/render/Letterbox.h"
 
 struct SDL_Window;
+union SDL_Event;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -56,7 +57,15 @@ class Display {
   // finished as a shown one would be (the driver never piles up work). Either way the target stays the
   // screen texture, so an end-of-frame capture reads what was just drawn.
   static void BeginFrame(Color _clear);
+  // The same for one region of the frame (target pixels, y down): the rest keeps what it shows.
+  static void BeginFrame(Color _clear, RectInt _region);
   static void Present();
+
+  // An event from the platform's queue: a window shown again, exposed or resized, or render targets lost,
+  // needs the frame drawn again (the loop may be resting with the screen as it was).
+  static void HandleEvent(const SDL_Event& _event);
+  // The refresh rate of the display the window is on, in Hz; 0 when unknown or headless.
+  static int RefreshRate();
 
   // A window point (SDL mouse coordinates, y down) as device-screen pixels, y up.
   static Vector2 WindowToScreen(float _x, float _y);

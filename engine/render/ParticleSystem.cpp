@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -45,10 +46,15 @@ void ParticleSystem::Play() {
   emitting = looping;
   pending = 0;
   lastEmitPosition = at;
+  SetDirty();
 }
 
 void ParticleSystem::Stop() { emitting = false; }
-void ParticleSystem::Clear() { particles.clear(); }
+void ParticleSystem::Clear() {
+  if (particles.empty()) return;
+  particles.clear();
+  SetDirty();
+}
 
 void ParticleSystem::Emit(Vector2 _at) {
   if (int(particles.size()) >= maxParticles) return;
@@ -63,9 +69,13 @@ void ParticleSystem::Emit(Vector2 _at) {
   particles.push_back(p);
 }
 
+// A system with particles out, or emitting, changes the picture every frame it runs, and so keeps frames
+// coming until the last particle has died; a paused game (no scaled time) holds them still.
 void ParticleSystem::LateUpdate() {
   float dt = Time::DeltaTime();
   if (dt <= 0) return;
+  if (particles.empty() && !emitting) return;
+  SetDirty();
   for (size_t i = 0; i < particles.size();) {
     Particle& p = particles[i];
     p.Age += dt;
@@ -109,6 +119,21 @@ void ParticleSystem::Draw(DrawContext& _ctx) {
     Affine2 m = Affine2::Trs(p.Position, p.Rotation, {1, 1});
     _ctx.AddRect(m, {-size * 0.5f, -size * 0.5f, size, size}, tex, uv, _ctx.VertexColor(c), blend);
   }
+}
+
+Graphic::Bounds ParticleSystem::DrawBounds() {
+  if (particles.empty()) {
+    Vector2 at = Transform()->WorldPosition();
+    return {{at.x, at.y, 0, 0}, true};
+  }
+  // A spinning square reaches half its diagonal from its centre.
+  const float reach = std::max(std::abs(startSize), std::abs(endSize)) * 0.7072f;
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const Particle& p : particles) {
+    x0 = std::min(x0, p.Position.x), x1 = std::max(x1, p.Position.x);
+    y0 = std::min(y0, p.Position.y), y1 = std::max(y1, p.Position.y);
+  }
+  return {{x0 - reach, y0 - reach, x1 - x0 + 2 * reach, y1 - y0 + 2 * reach}, true};
 }
 
 void ParticleSystem::Visit(FieldVisitor& _v) {

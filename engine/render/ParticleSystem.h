@@ -38,7 +38,10 @@ class ParticleSystem : public Graphic {
   int ParticleCount() const { return int(particles.size()); }
 
   const std::shared_ptr<Sprite>& GetSprite() const { return sprite; }
-  void SetSprite(std::shared_ptr<Sprite> _sprite) { sprite = std::move(_sprite); }
+  void SetSprite(std::shared_ptr<Sprite> _sprite) {
+    sprite = std::move(_sprite);
+    SetDirty();
+  }
   bool Looping() const { return looping; }
   void SetLooping(bool _on) { looping = _on; }
   void SetCount(int _count) { count = _count; }
@@ -56,6 +59,8 @@ class ParticleSystem : public Graphic {
 
   bool HitTest(Vector2 _screen) const override { return false; }
   void Draw(DrawContext& _ctx) override;
+  // Around the particles, in world space (an empty box at the emitter when there are none).
+  Bounds DrawBounds() override;
   void Visit(FieldVisitor& _v) override;
 
   // The built-in soft star (white, alpha falling off from the centre with four short rays).

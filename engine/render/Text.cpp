@@ -1,5 +1,6 @@
 #include "engine/render/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -162,6 +163,23 @@ void Text::Draw(DrawContext& _ctx) {
     Rect local{topLeft.x, bottomRight.y, bottomRight.x - topLeft.x, topLeft.y - bottomRight.y};
     _ctx.AddRect(world, local, tex, s->UvRect(), tint);
   }
+}
+
+Graphic::Bounds Text::DrawBounds() {
+  Rect box = Transform()->GetRect();
+  if (text.empty()) return {box};
+  EnsureRaster();
+  auto grow = [&box](Vector2 _a, Vector2 _b) {
+    float x0 = std::min({box.x, _a.x, _b.x}), y0 = std::min({box.y, _a.y, _b.y});
+    float x1 = std::max({box.XMax(), _a.x, _b.x}), y1 = std::max({box.YMax(), _a.y, _b.y});
+    box = {x0, y0, x1 - x0, y1 - y0};
+  };
+  if (raster.Pixels)
+    grow(LayoutToLocal(raster.X, raster.Y),
+         LayoutToLocal(raster.X + float(raster.Pixels->Width()), raster.Y + float(raster.Pixels->Height())));
+  for (const PlacedRun& r : layout.Runs)
+    if (r.IsSprite) grow(LayoutToLocal(r.X, r.Top), LayoutToLocal(r.X + r.Width, r.Top + r.SpriteHeight));
+  return {box};
 }
 
 void Text::Awake() {

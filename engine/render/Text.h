@@ -72,13 +72,19 @@ class Text : public Graphic {
   int RenderCount() const { return renders; }
 
   void Draw(DrawContext& _ctx) override;
+  // The rectangle, and wherever the text or its sprites reach beyond it.
+  Bounds DrawBounds() override;
   void Visit(FieldVisitor& _v) override;
 
  protected:
   void Awake() override;
 
  private:
-  void Invalidate() { layoutDirty = true; }
+  // Every change to what the label shows ends here: it is laid out again and the frame draws it.
+  void Invalidate() {
+    layoutDirty = true;
+    SetDirty();
+  }
   bool EnsureLayout();  // true when the layout was redone
   void EnsureRaster();
   const Sprite* SpriteFor(const PlacedRun& _run) const;

@@ -6,7 +6,7 @@
 //   moving         GoTo: a record's state as a function of its elapsed time; sequences drive children
 //   killing        kill, complete, targets
 //   building       making tweens and sequences
-//   frame hook     Update
+//   frame hook     Update; NextFrameIn, what the tweens need of a resting loop
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Activity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenRecord.h"
@@ -67,6 +68,7 @@ World& W() {
   static World world = [] {
     World w;
     w.Reserve(DEFAULT_TWEENS + DEFAULT_SEQUENCES);
+    Activity::AddSource(&TweenManager::NextFrameIn);
     return w;
   }();
   return world;
@@ -144,6 +146,13 @@ double LoopsFull(const TweenRecord& _r) {
   if (_r.Duration <= 0) return 0;
   if (_r.Loops < 0) return std::numeric_limits<double>::infinity();
   return double(_r.Duration) * _r.Loops;
+}
+
+// A record whose steps show nothing and call nothing until it ends (a delayed call): no value to write, no
+// update or start callback, not a sequence, with an end.
+bool Quiet(const TweenRecord& _r) {
+  return !_r.IsSequence && std::holds_alternative<std::monostate>(_r.Access) && !_r.OnUpdateCallback &&
+         (_r.Started || !_r.OnStartCallback) && std::isfinite(LoopsFull(_r));
 }
 
 // Where an elapsed time falls: the loop and the time within it. A time on a boundary starts the next
@@ -677,6 +686,9 @@ void TweenManager::Update(float _scaledDelta, float _unscaledDelta) {
   World& w = W();
   Busy busy;
   const int64_t frame = Time::FrameCount();
+  // A tween that moved has changed what its setter writes; whether that shows is the setter's business,
+  // but a setter that forgot to say so must not leave the screen stale, so a frame of moving tweens draws.
+  bool moved = false;
   // Tweens made during the walk are appended behind this mark and wait for the next frame.
   const size_t count = w.Active.size();
   for (size_t i = 0; i < count; ++i) {
@@ -695,13 +707,34 @@ void TweenManager::Update(float _scaledDelta, float _unscaledDelta) {
       const double position = r.LoopPosition + dt;
       if (position >= 0 && position < r.Duration - Tolerance(r.Duration)) {
         r.Elapsed += dt;
+        moved = moved || !Quiet(r);
         ApplyAt(r, r.CurrentLoop, position);
         Fire(r.OnUpdateCallback, index, r.Generation);
         continue;
       }
     }
+    moved = true;
     GoTo(index, r.Elapsed + dt);
   }
+  if (moved) Activity::MarkChanged();
+}
+
+double TweenManager::NextFrameIn() {
+  World& w = W();
+  const double scale = Time::TimeScale();
+  double in = Activity::NEVER;
+  for (uint32_t index : w.Active) {
+    const TweenRecord& r = w.Rec(index);
+    if (r.State != RecordState::Alive || r.Nested || !r.Playing) continue;
+    const double rate = r.Unscaled ? 1.0 : scale;
+    if (rate <= 0) continue;  // paused game time: it waits for the time scale, which is a change
+    double left = r.DelayDone ? 0.0 : std::max(0.0, double(r.DelaySeconds) - r.DelayElapsed);
+    // A delayed call does nothing until its end; anything else moves every frame once its delay is over.
+    if (Quiet(r)) left += std::max(0.0, LoopsFull(r) - r.Elapsed);
+    if (left <= Tolerance(left)) return 0;
+    in = std::min(in, left / rate);
+  }
+  return in;
 }
 
 void TweenManager::SetCapacity(int _tweens, int _sequences) {

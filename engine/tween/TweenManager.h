@@ -73,6 +73,9 @@ class TweenManager {
   static void Update(float _scaledDelta, float _unscaledDelta);
   // Same, with the deltas of engine::Time.
   static void Update();
+  // Seconds of real time until a tween next needs a frame: 0 while one moves, the rest of its delay
+  // while it waits (a delayed call: until it fires), Activity::NEVER with none playing.
+  static double NextFrameIn();
 
   // --- Capacity and tests ---
 

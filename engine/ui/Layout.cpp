@@ -70,12 +70,12 @@ void Layout::Register(Component* _controller) {
   for (const Entry& e : Controllers())
     if (e.Controller.Get() == _controller) return;
   Controllers().push_back({Ref<Component>(_controller), nextOrder++});
-  dirty = true;
+  MarkDirty();
 }
 
 void Layout::Unregister(Component* _controller) {
   std::erase_if(Controllers(), [&](const Entry& _e) { return _e.Controller.Get() == _controller; });
-  dirty = true;
+  MarkDirty();
 }
 
 bool Layout::Changed() {

@@ -8,6 +8,8 @@
 // fitter has sized it, so nested layouts take a second pass.
 #include <cstdint>
 
+#include "engine/core/Activity.h"
+
 namespace engine {
 
 class Component;
@@ -20,8 +22,12 @@ class Layout {
   static void Install();
   // Lays everything out now ("update all canvases"), dirty or not.
   static void ForceUpdateAll();
-  // The next settle runs even if no rectangle changed (a layout element's preferred size changed).
-  static void MarkDirty() { dirty = true; }
+  // The next settle runs even if no rectangle changed (a layout element's preferred size changed); a
+  // resting loop runs a frame for it.
+  static void MarkDirty() {
+    dirty = true;
+    Activity::MarkChanged();
+  }
 
   // Controllers join while enabled; _controller must implement ILayoutController.
   static void Register(Component* _controller);

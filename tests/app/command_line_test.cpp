@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -87,8 +88,8 @@ TEST_F(CommandLine, HelpListsEveryFlagWithItsMeaningAndExitsZero) {
   Outcome r = Dazzle("--help", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
   EXPECT_EQ(r.Code, 0) << r.Err;
   for (const char* piece : {"--headless", "--screen WxH", "--safe-area X,Y,W,H", "--data-dir DIR", "--gallery-permission",
-                            "--script FILE", "--fixed-dt SECONDS", "--seed N", "--frames N", "--content DIR", "--scene NAME",
-                            "the persistent data folder"})
+                            "--script FILE", "--fixed-dt SECONDS", "--real-time", "--seed N", "--frames N", "--content DIR",
+                            "--scene NAME", "the persistent data folder"})
     EXPECT_NE(r.Out.find(piece), std::string::npos) << piece;
   EXPECT_EQ(r.Err, "");
 }
@@ -160,6 +161,65 @@ TEST_F(CommandLine, AScriptRunEndedBySigtermFails) {
   ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself\n" << log;
   EXPECT_EQ(WEXITSTATUS(status), 1) << log;
   EXPECT_NE(log.find("long.script:3: wait 3600: the run was cut short"), std::string::npos) << log;
+}
+
+// The settled mode select changes nothing: frames that pass there draw nothing. Two scripted runs (fixed
+// steps repeat exactly) differ only by 120 frames at the end; the game's last line counts both.
+TEST_F(CommandLine, FramesAtAStillScreenDrawNothing) {
+  const std::string toModeSelect = "until Cover/Start\ntap Start\nuntil Mode Select/Looks\nuntil-gone Loading\n"
+                                   "until-gone Click Blocker\nwait 1\n";
+  std::ofstream(dir / "short.script") << toModeSelect << "quit\n";
+  std::ofstream(dir / "long.script") << toModeSelect << "frames 120\nquit\n";
+  auto counts = [&](const std::string& _script, int& _frames, int& _drawn) {
+    fs::remove_all(dir / "data");
+    Outcome r = Dazzle("--headless --screen 360x640 --seed 1 " + DataDir() + " --script " + _script);
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    size_t at = r.Err.find("stopped after ");
+    ASSERT_NE(at, std::string::npos) << r.Err;
+    ASSERT_EQ(std::sscanf(r.Err.c_str() + at, "stopped after %d frames, %d drawn", &_frames, &_drawn), 2) << r.Err;
+  };
+  int shortFrames = 0, shortDrawn = 0, longFrames = 0, longDrawn = 0;
+  counts("short.script", shortFrames, shortDrawn);
+  counts("long.script", longFrames, longDrawn);
+  EXPECT_EQ(longFrames - shortFrames, 120);
+  EXPECT_EQ(longDrawn, shortDrawn) << "no frame at the still mode select was drawn";
+  EXPECT_GT(shortDrawn, 0);
+}
+
+// On the clock the game rests at a still screen; a SIGTERM there still ends the run at once, failing the
+// script it cut short.
+TEST_F(CommandLine, ARealTimeRunRestingAtAStillScreenEndsOnSigterm) {
+  std::ofstream(dir / "rest.script") << "until Cover/Start\ntap Start\nuntil Mode Select/Looks\nuntil-gone Loading\n"
+                                        "until-gone Click Blocker\nscreenshot resting.png\nwait 3600\n";
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::chdir(dir.c_str()) != 0) ::_exit(127);
+    std::string data = (dir / "data").string(), log = (dir / "log.txt").string();
+    if (!std::freopen(log.c_str(), "w", stderr)) ::_exit(127);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::execl(DAZZLE_BINARY, DAZZLE_BINARY, "--headless", "--screen", "360x640", "--real-time", "--data-dir",
+            data.c_str(), "--script", "rest.script", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  bool exited = false;
+  for (int i = 0; i < 6000 && !fs::exists(dir / "resting.png"); ++i) {
+    if (::waitpid(child, &status, WNOHANG) == child) {
+      exited = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_FALSE(exited) << ReadText(dir / "log.txt");
+  ASSERT_TRUE(fs::exists(dir / "resting.png"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // into the rest
+  ::kill(child, SIGTERM);
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  std::string log = ReadText(dir / "log.txt");
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself\n" << log;
+  EXPECT_EQ(WEXITSTATUS(status), 1) << log;
+  EXPECT_NE(log.find("rest.script:7: wait 3600: the run was cut short"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -87,6 +87,8 @@ TEST(Options, BadValuesAreUsageErrorsNamingTheFlag) {
       {{"--fullscreen"}, "unknown flag --fullscreen"},
       {{"-x"}, "unknown flag -x"},
       {{"game.script"}, "unexpected argument \"game.script\""},
+      {{"--real-time", "--fixed-dt", "0.1"}, "--real-time and --fixed-dt exclude each other"},
+      {{"--fixed-dt", "0.1", "--real-time"}, "--real-time and --fixed-dt exclude each other"},
   };
   for (const Case& c : cases) {
     Parsed p = Parse(c.Args);
@@ -95,6 +97,29 @@ TEST(Options, BadValuesAreUsageErrorsNamingTheFlag) {
     EXPECT_FALSE(p.Ok) << args;
     EXPECT_EQ(p.Error.rfind(c.Error, 0), 0u) << args << "gave: " << p.Error;
   }
+}
+
+// Real time paces and rests on the clock; a fixed step runs frames back to back. A script plays in fixed
+// steps of 1/60 s unless it is told otherwise.
+TEST(Options, TheFrameStepIsRealTimeWithoutAScriptOrWithRealTimeAndFixedOtherwise) {
+  struct Case {
+    std::vector<const char*> Args;
+    float Step;
+  } cases[] = {
+      {{}, 0},
+      {{"--frames", "10"}, 0},
+      {{"--script", "s"}, 1.f / 60.f},
+      {{"--script", "s", "--fixed-dt", "0.25"}, 0.25f},
+      {{"--fixed-dt", "0.25"}, 0.25f},
+      {{"--script", "s", "--real-time"}, 0},
+      {{"--real-time"}, 0},
+  };
+  for (const Case& c : cases) {
+    Parsed p = Parse(c.Args);
+    ASSERT_TRUE(p.Ok) << p.Error;
+    EXPECT_FLOAT_EQ(p.Value.FrameStep(), c.Step) << (c.Args.empty() ? "(none)" : c.Args[0]);
+  }
+  EXPECT_TRUE(Parse({"--real-time"}).Value.RealTime);
 }
 
 TEST(Options, TheSafeAreaIsCheckedAgainstTheScreenItIsPlayedOn) {

@@ -8,6 +8,8 @@
 #include "ScriptFixture.h"
 #include "engine/automation/IVisibleState.h"
 #include "engine/automation/ObjectQuery.h"
+#include "engine/core/Activity.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputBlocker.h"
 
@@ -276,6 +278,30 @@ TEST_F(ScriptRunnerTest, WaitsHoldsAndDragsTakeTheirTimeInFixedSteps) {
     EXPECT_EQ(frames, c.Frames) << c.Script;
     EXPECT_EQ(runner.ExitCode(), 0) << runner.Message();
   }
+}
+
+// In real time (--real-time) the runner keeps the clock and asks a resting loop only for what its command
+// needs: a wait for its end, every other command for every frame.
+TEST_F(ScriptRunnerTest, OnTheClockAWaitLetsTheLoopRestUntilItsEndAndOtherCommandsLookEveryFrame) {
+  LoadScene();
+  Frames(5);  // the scene settles: nothing needs a frame
+  Time::SetFixedDelta(0);
+  ScriptRunner runner;
+  runner.SetRealTime(true);
+  ASSERT_TRUE(runner.LoadText("wait 5\nframes 2\n", "t.script"));
+  runner.Start();
+  EXPECT_EQ(Time::FixedDelta(), 0) << "the run stays on the clock";
+  FrameLoop::RunFrame(1.f / 60.f);  // the first end of frame starts the wait
+  EXPECT_NEAR(Activity::NextFrameIn(), 5, 1e-3);
+  FrameLoop::RunFrame(2.f);  // two seconds of rest, and a frame
+  EXPECT_NEAR(Activity::NextFrameIn(), 3, 1e-3);
+  FrameLoop::RunFrame(3.f);
+  EXPECT_FALSE(runner.Finished());
+  EXPECT_EQ(Activity::NextFrameIn(), 0) << "frames 2 counts frames";
+  FrameLoop::RunFrame(1.f / 60.f);
+  FrameLoop::RunFrame(1.f / 60.f);
+  EXPECT_TRUE(runner.Finished());
+  EXPECT_EQ(runner.ExitCode(), 0) << runner.Message();
 }
 
 }  // namespace

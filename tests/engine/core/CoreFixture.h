@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Activity.h"
 #include "engine/core/ComponentSystem.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +26,7 @@ class CoreFixture : public ::testing::Test {
     engine::ComponentSystem::Reset();
     engine::Time::Reset();
     engine::Time::SetFixedDelta(1.f / 60.f);
+    engine::Activity::Reset();
     engine::Screen::Set(1080, 1920, {0, 0, 1080, 1920}, 1920);
     dir = std::filesystem::temp_directory_path() / ("dazzle-core-" + std::to_string(::getpid()) + "-" + TestFolderName());
     std::filesystem::create_directories(dir);

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "InputFixture.h"
+#include "engine/async/TaskScheduler.h"
+#include "engine/core/Activity.h"
 #include "engine/input/InputBlocker.h"
+#include "engine/tween/TweenManager.h"
 
 using namespace engine;
 
@@ -136,3 +139,20 @@ TEST_F(InputTest, TheBlockerSwallowsTapsWhileShown) {
 }
 
 }  // namespace
+
+// What input asks of a resting loop: fed input waits for the next frame, and so does a pointer held down.
+TEST_F(InputTest, FedInputAndAHeldPointerKeepFramesComingAndAReleasedOneLetsTheLoopRest) {
+  TaskScheduler::Reset();
+  TweenManager::Reset();
+  Frames(3);  // the set-up's changes are drawn and settled
+  EXPECT_GT(Activity::NextFrameIn(), 0) << "nothing fed";
+  Input::FeedPointerDown(FINGER, {10, 10});
+  EXPECT_EQ(Activity::NextFrameIn(), 0);
+  Frames(3);
+  EXPECT_EQ(Activity::NextFrameIn(), 0) << "still held";
+  Input::FeedPointerUp(FINGER, {10, 10});
+  Frames(3);
+  EXPECT_GT(Activity::NextFrameIn(), 0);
+  Input::FeedBackKey();
+  EXPECT_EQ(Activity::NextFrameIn(), 0);
+}

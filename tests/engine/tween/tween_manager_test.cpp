@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Activity.h"
 #include "tests/engine/tween/TweenFixture.h"
 
 namespace engine::test {
@@ -358,6 +359,34 @@ TEST_F(TweenManagerTest, GrowingPastTheCapacityWorksAndIsLoggedOnce) {
   for (Value& v : values) EXPECT_EQ(v.V, 1);
   EXPECT_EQ(log.Count("capacity"), 1);
   TweenManager::SetCapacity(500, 50);
+}
+
+// What tweens ask of a resting loop (TweenManager::NextFrameIn).
+TEST_F(TweenManagerTest, PlayingTweensNeedEveryFrameWaitingOnesSayWhenAndDelayedCallsOnlyTheirEnd) {
+  float value = 0;
+  auto set = [&value](float _v) { value = _v; };
+  EXPECT_EQ(TweenManager::NextFrameIn(), Activity::NEVER) << "no tween";
+  Tween moving = TweenManager::Value<float>(0, 1, 1, set);
+  EXPECT_EQ(TweenManager::NextFrameIn(), 0) << "a tween moves in every frame";
+  moving.Kill();
+  Frame();
+  Tween later = TweenManager::Value<float>(0, 1, 1, set).SetDelay(3);
+  EXPECT_DOUBLE_EQ(TweenManager::NextFrameIn(), 3) << "its delay first";
+  later.Pause();
+  EXPECT_EQ(TweenManager::NextFrameIn(), Activity::NEVER) << "a paused tween waits for its Play";
+  later.Kill();
+  Frame();
+  bool called = false;
+  TweenManager::DelayedCall(2, [&called] { called = true; });
+  Frames(60);
+  EXPECT_NEAR(TweenManager::NextFrameIn(), 1, 1e-4) << "a delayed call needs nothing until it fires";
+  Time::SetTimeScale(0);
+  EXPECT_EQ(TweenManager::NextFrameIn(), Activity::NEVER) << "paused game time";
+  Time::SetTimeScale(0.5f);
+  EXPECT_NEAR(TweenManager::NextFrameIn(), 2, 1e-4) << "at half speed, twice the real time";
+  Time::SetTimeScale(1);
+  Frames(60);
+  EXPECT_TRUE(called);
 }
 
 }  // namespace

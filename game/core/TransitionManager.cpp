@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/assets/AssetHold.h"
 #include "engine/assets/Assets.h"
 #include "engine/async/Waits.h"
 #include "engine/core/GameObject.h"
@@ -33,9 +34,14 @@ void TransitionManager::Awake() {
   currentSceneName.clear();
 }
 
-void TransitionManager::Start() {
+void TransitionManager::Start() { LoadFirstScene(); }
+
+void TransitionManager::LoadFirstScene() {
+  TransitionManager* m = Instance();
+  if (!m || m->firstSceneRequested) return;
+  m->firstSceneRequested = true;
   mainScene = engine::SceneManager::ActiveScene();
-  LoadScene(sceneToLoadOnStart, false, false).Forget();
+  LoadScene(m->sceneToLoadOnStart, false, false).Forget();
 }
 
 std::string TransitionManager::CurrentSceneName() { return currentScene ? currentSceneName : ""; }
@@ -65,6 +71,10 @@ engine::Task<> TransitionManager::LoadScene(std::string _sceneName, bool _loadin
     throw std::runtime_error("scene '" + _sceneName + "' is not part of the content");
   InputBlock block;
   SetLoading(true);
+  // The sheets the next scene names start decoding now, side by side on the workers, and are held
+  // through the release below: the sheets both scenes show are neither freed nor decoded again, and the
+  // release still frees everything else the old scene used.
+  engine::AssetHold sheets(engine::AssetHold::NamedByScene(_sceneName));
   // The record of the loading panel this change put up, so that exactly that entry is taken away.
   std::shared_ptr<FullscreenPanelData> loadingEntry;
   std::exception_ptr failure;
@@ -91,9 +101,14 @@ engine::Task<> TransitionManager::LoadScene(std::string _sceneName, bool _loadin
       while (!unload->IsDone) co_await engine::NextFrame();
       currentScene = nullptr;
       co_await engine::Assets::ReleaseUnused();
+      // Frames go on while the last sheets decode (a loading panel keeps moving).
+      co_await sheets.Ready();
     }
+    // With nothing on screen yet (the first scene), the scene is asked for at once and its build waits
+    // for the sheets still decoding, so that the first frame shows it.
     auto load = engine::SceneManager::LoadSceneAsync(_sceneName);
     while (!load->IsDone) co_await engine::NextFrame();
+    sheets.LetGo();  // the scene's images hold what they show now
     if (load->Failed) throw std::runtime_error("cannot load scene '" + _sceneName + "': " + load->Error);
     currentScene = engine::SceneManager::GetSceneByName(_sceneName);
     currentSceneName = _sceneName;

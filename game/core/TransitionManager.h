@@ -1,6 +1,7 @@
 #pragma once
 // TransitionManager: replaces the loaded game scene by another, with the loading panel if asked, running
-// the controllers' points in order; loads the first scene on its first frame; times every change.
+// the controllers' points in order; loads the first scene; times every change. The sheets the next scene
+// names decode ahead of it, on the workers, and are held through the change (engine::AssetHold).
 #include <chrono>
 #include <exception>
 #include <memory>
@@ -33,6 +34,10 @@ class TransitionManager : public Singleton<TransitionManager> {
   // and Loading false again (a new change can be made), and then the task fails.
   static engine::Task<> LoadScene(std::string _sceneName, bool _loadingScreen, bool _transitionIntoLoading);
 
+  // Starts the change to the scene the manager loads first, once: from the start-up, before the first
+  // frame, so that the first frame shows that scene; otherwise on the manager's first frame.
+  static void LoadFirstScene();
+
   static void MoveObjectToMainScene(engine::GameObject* _object);
   static void MoveObjectToCurrentScene(engine::GameObject* _object);
 
@@ -49,6 +54,7 @@ class TransitionManager : public Singleton<TransitionManager> {
                                 std::shared_ptr<FullscreenPanelData> _loadingEntry);
 
   std::string sceneToLoadOnStart;
+  bool firstSceneRequested = false;
   static inline bool loading = false;
   static inline engine::Scene* mainScene = nullptr;
   static inline engine::Scene* currentScene = nullptr;

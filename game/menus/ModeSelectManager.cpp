@@ -1,5 +1,6 @@
 #include "game/menus/ModeSelectManager.h"
 
+#include "engine/async/WhenAll.h"
 #include "engine/async/WhileAlive.h"
 #include "engine/render/Image.h"
 #include "game/assets/PrefabManager.h"
@@ -49,10 +50,13 @@ engine::Task<> ModeSelectManager::AwakePoint() {
   std::vector<LoadRequest> defaults{LoadRequest{"Defaults0", "Defaults0A"}};
   std::vector<LoadRequest> runtime{LoadRequest{"Runtime0", "Runtime0A"}, LoadRequest{"Runtime1", "Runtime1A"}};
   std::vector<LoadRequest> backgrounds{LoadRequest{"End Screen Backgrounds0", ""}};
-  // A scene that went meanwhile needs no more art: the next visit loads what is missing.
-  co_await engine::WhileAlive(this, SpriteManager::LoadAtlas("Defaults", "Runtime", defaults));
-  co_await engine::WhileAlive(this, SpriteManager::LoadAtlas("Runtime", "Runtime", runtime));
-  co_await engine::WhileAlive(this, SpriteManager::LoadAtlas("End Screen Backgrounds", "Runtime", backgrounds));
+  // The three load side by side, their sheets decoding in parallel on the workers. A scene that went
+  // meanwhile needs no more art: the next visit loads what is missing.
+  auto defaultsLoad = SpriteManager::LoadAtlas("Defaults", "Runtime", defaults);
+  auto runtimeLoad = SpriteManager::LoadAtlas("Runtime", "Runtime", runtime);
+  auto backgroundsLoad = SpriteManager::LoadAtlas("End Screen Backgrounds", "Runtime", backgrounds);
+  co_await engine::WhileAlive(
+      this, engine::WhenAll(std::move(defaultsLoad), std::move(runtimeLoad), std::move(backgroundsLoad)));
   looksMaterial = Dress(looks.Get(), "Looks");
   eventsMaterial = Dress(events.Get(), "Events");
 }

@@ -16,6 +16,7 @@
 #include "game/GameComponents.h"
 #include "game/assets/ContentCheck.h"
 #include "game/core/TransitionManager.h"
+#include "game/menus/ModeSelectManager.h"
 #include "game/data/DataSettings.h"
 #include "game/ui/Extensions.h"
 
@@ -77,6 +78,8 @@ bool GameApp::Start(const std::string& _contentDir, std::string& _error) {
     if (!CheckContent(_error)) return false;
     // The managers' creation steps run here; a malformed authored table stops the start-up.
     engine::SceneDocument::Load(main->File)->InstantiateInto(engine::SceneManager::MainScene());
+    // Changes to the mode select hold the shared art its controller loads, so it decodes with the scene's.
+    TransitionManager::HoldForController("ModeSelectManager", ModeSelectManager::SheetsToHold());
     // The first scene's sheets start decoding on the workers now, and the scene is built at the start of
     // the first frame, so the first frame shown has its art.
     TransitionManager::LoadFirstScene();

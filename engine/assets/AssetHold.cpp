@@ -13,8 +13,8 @@
 namespace engine {
 namespace {
 
-std::map<std::string, std::vector<AssetHold::Request>>& Scenes() {
-  static std::map<std::string, std::vector<AssetHold::Request>> scenes;
+std::map<std::string, AssetHold::SceneScan>& Scenes() {
+  static std::map<std::string, AssetHold::SceneScan> scenes;
   return scenes;
 }
 
@@ -61,16 +61,17 @@ const std::vector<std::string>& AssetHold::Held() const {
   return state ? state->Held : none;
 }
 
-const std::vector<AssetHold::Request>& AssetHold::NamedByScene(const std::string& _scene) {
+const AssetHold::SceneScan& AssetHold::Scan(const std::string& _scene) {
   auto known = Scenes().find(_scene);
   if (known != Scenes().end()) return known->second;
-  std::vector<Request>& out = Scenes()[_scene];
+  SceneScan& scan = Scenes()[_scene];
+  std::vector<Request>& out = scan.Named;
   const Catalogue& cat = Assets::GetCatalogue();
   const AssetEntry* entry = cat.Find(_scene);
-  if (!entry || entry->Type != AssetType::Scene) return out;
+  if (!entry || entry->Type != AssetType::Scene) return scan;
   IoResult<std::vector<uint8_t>> bytes = File::ReadAll(entry->File);
   pugi::xml_document doc;
-  if (!bytes || !doc.load_buffer(bytes.Value().data(), bytes.Value().size())) return out;  // the build reports it
+  if (!bytes || !doc.load_buffer(bytes.Value().data(), bytes.Value().size())) return scan;  // the build reports it
   auto add = [&](const std::string& _address, AssetType _type) {
     Request r{_address, _type};
     if (std::find(out.begin(), out.end(), r) == out.end()) out.push_back(std::move(r));
@@ -81,6 +82,7 @@ const std::vector<AssetHold::Request>& AssetHold::NamedByScene(const std::string
   while (!stack.empty()) {
     pugi::xml_node node = stack.back();
     stack.pop_back();
+    scan.Elements.insert(node.name());
     for (pugi::xml_attribute a : node.attributes()) {
       std::string value = a.value();
       if (const AssetEntry* e = cat.Find(value); e && (e->Type == AssetType::Sprites || e->Type == AssetType::Texture)) {
@@ -97,7 +99,7 @@ const std::vector<AssetHold::Request>& AssetHold::NamedByScene(const std::string
       if (c.type() == pugi::node_element) children.push_back(c);
     stack.insert(stack.end(), children.rbegin(), children.rend());
   }
-  return out;
+  return scan;
 }
 
 void AssetHold::ForgetScenes() { Scenes().clear(); }

@@ -14,6 +14,7 @@
 // needs the asset meets the failure again). The destructor lets go of whatever is still held, and a load
 // still in flight then gives its count back as soon as it arrives.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,11 +45,17 @@ class AssetHold {
   // The addresses that arrived and are held now.
   const std::vector<std::string>& Held() const;
 
-  // The sheets and textures a scene's file names (sprites as "Sheet/Sprite", sheet and texture
-  // addresses), in the order the file names them, each once. Read from the file once per scene and kept;
-  // an address the catalogue lacks, or a file that cannot be read, names nothing.
-  static const std::vector<Request>& NamedByScene(const std::string& _scene);
-  // Forgets what NamedByScene has read (a new catalogue).
+  // What a scene's file says about the assets it needs: the sheets and textures it names (sprites as
+  // "Sheet/Sprite", sheet and texture addresses), in the order the file names them, each once; and the
+  // element names it uses (components among them), for the sheets their code loads. Read from the file
+  // once per scene and kept; an address the catalogue lacks, or a file that cannot be read, names nothing.
+  struct SceneScan {
+    std::vector<Request> Named;
+    std::set<std::string> Elements;
+  };
+  static const SceneScan& Scan(const std::string& _scene);
+  static const std::vector<Request>& NamedByScene(const std::string& _scene) { return Scan(_scene).Named; }
+  // Forgets what Scan has read (a new catalogue).
   static void ForgetScenes();
 
  private:

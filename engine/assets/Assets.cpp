@@ -47,6 +47,12 @@ class Flight {
     if (failure) std::rethrow_exception(failure);
     return result;
   }
+  // Once the load has handed its result to the cache: the worker's job may hold this a little longer,
+  // and must not hold the asset with it (a release pass would take the asset for used).
+  void Forget() {
+    std::lock_guard lock(mutex);
+    result.reset();
+  }
 
  private:
   std::mutex mutex;
@@ -242,12 +248,16 @@ void Assets::SetBackgroundLoader(AssetType _type, BackgroundLoader _loader) {
 Task<std::shared_ptr<void>> Assets::Load(std::string _address, AssetType _type) {
   State& s = S();
   AssetEntry entry = Lookup(_address, _type);
-  // Two loads of one address share the work: the second waits for the first.
-  if (auto it = s.Cache.find(_address); it != s.Cache.end() && it->second.Loading)
-    co_await WaitUntil([_address] {
-      auto i = S().Cache.find(_address);
+  // Two loads of one address share the work: the second waits for the first. The predicate captures
+  // only a pointer (to the parameter, which lives in this frame): GCC 12 copies a lambda that is a
+  // temporary of a co_await expression bit by bit, which breaks a captured string.
+  if (auto it = s.Cache.find(_address); it != s.Cache.end() && it->second.Loading) {
+    const std::string* address = &_address;
+    co_await WaitUntil([address] {
+      auto i = S().Cache.find(*address);
       return i == S().Cache.end() || !i->second.Loading;
     });
+  }
   if (auto it = s.Cache.find(_address); it != s.Cache.end() && it->second.Asset) {
     ++it->second.RefCount;
     co_return it->second.Asset;
@@ -272,6 +282,7 @@ Task<std::shared_ptr<void>> Assets::Load(std::string _address, AssetType _type) 
   }
   Entry& e = s.Cache[_address];
   e.Loading = false;
+  if (e.InFlight) e.InFlight->Forget();
   e.InFlight.reset();
   e.Asset = asset;
   ++e.RefCount;

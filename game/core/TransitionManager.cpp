@@ -1,5 +1,6 @@
 #include "game/core/TransitionManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -32,6 +33,7 @@ void TransitionManager::Awake() {
   mainScene = nullptr;
   currentScene = nullptr;
   currentSceneName.clear();
+  controllerSheets.clear();
 }
 
 void TransitionManager::Start() { LoadFirstScene(); }
@@ -42,6 +44,21 @@ void TransitionManager::LoadFirstScene() {
   m->firstSceneRequested = true;
   mainScene = engine::SceneManager::ActiveScene();
   LoadScene(m->sceneToLoadOnStart, false, false).Forget();
+}
+
+void TransitionManager::HoldForController(const std::string& _componentType,
+                                          std::vector<engine::AssetHold::Request> _sheets) {
+  controllerSheets[_componentType] = std::move(_sheets);
+}
+
+std::vector<engine::AssetHold::Request> TransitionManager::SheetsToHold(const std::string& _sceneName) {
+  const engine::AssetHold::SceneScan& scan = engine::AssetHold::Scan(_sceneName);
+  std::vector<engine::AssetHold::Request> sheets = scan.Named;
+  for (const auto& [type, more] : controllerSheets)
+    if (scan.Elements.count(type))
+      for (const engine::AssetHold::Request& r : more)
+        if (std::find(sheets.begin(), sheets.end(), r) == sheets.end()) sheets.push_back(r);
+  return sheets;
 }
 
 std::string TransitionManager::CurrentSceneName() { return currentScene ? currentSceneName : ""; }
@@ -74,7 +91,7 @@ engine::Task<> TransitionManager::LoadScene(std::string _sceneName, bool _loadin
   // The sheets the next scene names start decoding now, side by side on the workers, and are held
   // through the release below: the sheets both scenes show are neither freed nor decoded again, and the
   // release still frees everything else the old scene used.
-  engine::AssetHold sheets(engine::AssetHold::NamedByScene(_sceneName));
+  engine::AssetHold sheets(SheetsToHold(_sceneName));
   // The record of the loading panel this change put up, so that exactly that entry is taken away.
   std::shared_ptr<FullscreenPanelData> loadingEntry;
   std::exception_ptr failure;

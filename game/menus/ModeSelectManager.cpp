@@ -18,6 +18,21 @@ void StartSession(GameType _type) {
   GameManager::Session = s;
 }
 
+// The atlases of the awake point: the art every later scene shares.
+struct AtlasLoad {
+  const char* Name;
+  std::vector<LoadRequest> Sheets;
+};
+
+const std::vector<AtlasLoad>& Atlases() {
+  static const std::vector<AtlasLoad> atlases{
+      {"Defaults", {LoadRequest{"Defaults0", "Defaults0A"}}},
+      {"Runtime", {LoadRequest{"Runtime0", "Runtime0A"}, LoadRequest{"Runtime1", "Runtime1A"}}},
+      {"End Screen Backgrounds", {LoadRequest{"End Screen Backgrounds0", ""}}},
+  };
+  return atlases;
+}
+
 // Gives the button's image its own split-alpha material and the mode's art, filling its anchors.
 std::shared_ptr<engine::Material> Dress(engine::Button* _button, const std::string& _sprite) {
   auto* image = _button ? dynamic_cast<engine::Image*>(_button->TargetGraphic()) : nullptr;
@@ -45,18 +60,19 @@ void ModeSelectManager::Awake() {
   if (events) events->OnClick.AddListener(this, [] { StartSession(GameType::Events); });
 }
 
+std::vector<engine::AssetHold::Request> ModeSelectManager::SheetsToHold() {
+  std::vector<engine::AssetHold::Request> sheets;
+  for (const AtlasLoad& a : Atlases())
+    for (const LoadRequest& r : a.Sheets) sheets.push_back({r.Name, engine::AssetType::Sprites});
+  return sheets;
+}
+
 engine::Task<> ModeSelectManager::AwakePoint() {
-  // Named vectors rather than braced lists inside co_await, which this compiler mishandles.
-  std::vector<LoadRequest> defaults{LoadRequest{"Defaults0", "Defaults0A"}};
-  std::vector<LoadRequest> runtime{LoadRequest{"Runtime0", "Runtime0A"}, LoadRequest{"Runtime1", "Runtime1A"}};
-  std::vector<LoadRequest> backgrounds{LoadRequest{"End Screen Backgrounds0", ""}};
-  // The three load side by side, their sheets decoding in parallel on the workers. A scene that went
-  // meanwhile needs no more art: the next visit loads what is missing.
-  auto defaultsLoad = SpriteManager::LoadAtlas("Defaults", "Runtime", defaults);
-  auto runtimeLoad = SpriteManager::LoadAtlas("Runtime", "Runtime", runtime);
-  auto backgroundsLoad = SpriteManager::LoadAtlas("End Screen Backgrounds", "Runtime", backgrounds);
-  co_await engine::WhileAlive(
-      this, engine::WhenAll(std::move(defaultsLoad), std::move(runtimeLoad), std::move(backgroundsLoad)));
+  // The atlases load side by side, their sheets decoding in parallel on the workers (or already held by
+  // the scene change). A scene that went meanwhile needs no more art: the next visit loads what is missing.
+  std::vector<engine::Task<>> loads;
+  for (const AtlasLoad& a : Atlases()) loads.push_back(SpriteManager::LoadAtlas(a.Name, "Runtime", a.Sheets));
+  co_await engine::WhileAlive(this, engine::WhenAll(std::move(loads)));
   looksMaterial = Dress(looks.Get(), "Looks");
   eventsMaterial = Dress(events.Get(), "Events");
 }

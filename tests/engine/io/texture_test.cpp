@@ -103,3 +103,48 @@ TEST(Texture, FailedLoadImageKeepsThePixels) {
   EXPECT_EQ(t.Format(), TextureFormat::RGB24);
   EXPECT_NE(t.Version(), version);
 }
+
+namespace {
+
+Texture::UploadForm FormOf(const Texture& _t, uint64_t _alphaVersion, bool _premultiplied) {
+  Texture::UploadForm form;
+  form.Bytes = size_t(_t.Width()) * _t.Height() * 4;
+  form.Pixels = std::make_unique<uint8_t[]>(form.Bytes);
+  form.Premultiplied = _premultiplied;
+  form.Version = _t.Version();
+  form.AlphaVersion = _alphaVersion;
+  return form;
+}
+
+}  // namespace
+
+// An upload form describes the pixels it was made from: it is handed over only while they are the ones
+// asked for, and a form that no longer fits is dropped rather than kept for later.
+TEST(Texture, AnUploadFormIsHandedOverOnlyWhileItMatches) {
+  struct Case {
+    const char* What;
+    uint64_t AskAlpha;
+    bool AskPremultiplied;
+    bool Repaint;
+    bool Handed;
+  } cases[] = {
+      {"as made", 7, true, false, true},
+      {"another alpha texture", 8, true, false, false},
+      {"the other premultiplication", 7, false, false, false},
+      {"new pixels since", 7, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Texture t = Texture::Create(4, 2, TextureFormat::RGB24).Value();
+    t.SetUploadForm(FormOf(t, 7, true));
+    if (c.Repaint) t.Apply();
+    EXPECT_EQ(t.TakeUploadForm(c.AskAlpha, c.AskPremultiplied) != nullptr, c.Handed);
+    EXPECT_FALSE(t.HasUploadForm()) << "taken or dropped, either way gone";
+  }
+  Texture original = Texture::Create(4, 2, TextureFormat::RGB24).Value();
+  original.SetUploadForm(FormOf(original, 0, false));
+  Texture copy = original;
+  EXPECT_FALSE(copy.HasUploadForm()) << "a copy is another texture";
+  Texture moved = std::move(original);
+  EXPECT_NE(moved.TakeUploadForm(0, false), nullptr) << "moving hands the form over with the pixels";
+}

@@ -51,7 +51,7 @@ std::unique_ptr<Texture::UploadForm> Texture::TakeUploadForm(uint64_t _alphaVers
   if (!uploadForm) return nullptr;
   std::unique_ptr<UploadForm> form = std::move(uploadForm);
   bool fits = form->Version == version && form->AlphaVersion == _alphaVersion && form->Premultiplied == _premultiplied &&
-              form->Pixels && form->Bytes == size_t(width) * size_t(height) * 4;
+              form->Pixels && form->Pixels.Size() == size_t(width) * size_t(height) * 4;
   return fits ? std::move(form) : nullptr;
 }
 

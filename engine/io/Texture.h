@@ -24,6 +24,7 @@
 #include "engine/core/Math.h"
 #include "engine/io/Color32.h"
 #include "engine/io/IoResult.h"
+#include "engine/io/PixelBuffer.h"
 #include "engine/io/TextureFormat.h"
 
 namespace engine {
@@ -73,8 +74,7 @@ class Texture {
   // with an alpha texture's level when AlphaVersion names one (0: the texture alone), and premultiplied
   // or not. Version and AlphaVersion say which pixels they were made from.
   struct UploadForm {
-    std::unique_ptr<uint8_t[]> Pixels;  // Bytes of them, left uninitialised until written
-    size_t Bytes = 0;
+    PixelBuffer Pixels;
     bool Premultiplied = false;
     uint64_t Version = 0;
     uint64_t AlphaVersion = 0;

@@ -105,9 +105,8 @@ Texture SplitAlpha::Combine(const Texture& _colour, const Texture& _alpha) {
 
 Texture::UploadForm SplitAlpha::MakeUploadForm(const Texture& _colour, const Texture* _alpha, bool _premultiply) {
   Texture::UploadForm form;
-  form.Bytes = size_t(_colour.Width()) * size_t(_colour.Height()) * 4;
-  form.Pixels = std::make_unique_for_overwrite<uint8_t[]>(form.Bytes);
-  ToRgba(_colour, _alpha, _premultiply, form.Pixels.get());
+  form.Pixels = PixelBuffer::Take(size_t(_colour.Width()) * size_t(_colour.Height()) * 4);
+  ToRgba(_colour, _alpha, _premultiply, form.Pixels.Data());
   form.Premultiplied = _premultiply;
   form.Version = _colour.Version();
   form.AlphaVersion = _alpha ? _alpha->Version() : 0;

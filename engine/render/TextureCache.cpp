@@ -58,7 +58,7 @@ SDL_Texture* TextureCache::Upload(Texture& _texture, const Texture* _alpha, SDL_
   // Everything goes up as RGBA32; premultiplied where the blend modes allow, so that filtered edges of
   // transparent art blend without dark fringes.
   if (std::unique_ptr<Texture::UploadForm> form = _texture.TakeUploadForm(_alpha ? _alpha->Version() : 0, premultiply)) {
-    SDL_UpdateTexture(_gpu, nullptr, form->Pixels.get(), w * 4);
+    SDL_UpdateTexture(_gpu, nullptr, form->Pixels.Data(), w * 4);
     ++preparedUploads;
   } else if (!_alpha && _texture.Format() == TextureFormat::RGBA32 && !premultiply) {
     SDL_UpdateTexture(_gpu, nullptr, _texture.Data().data(), w * 4);

@@ -99,7 +99,7 @@ TEST_F(SheetLoading, TheColourComesCombinedWithItsAlphaInTheFormTheTextureCacheU
     ASSERT_NE(sheet, nullptr);
     std::unique_ptr<Texture::UploadForm> form = sheet->Texture->TakeUploadForm(sheet->Alpha->Version(), premultiplied);
     ASSERT_NE(form, nullptr);
-    const uint8_t* p = form->Pixels.get();
+    const uint8_t* p = form->Pixels.Data();
     // Column 1 of the bottom row: red 200 at alpha 85.
     EXPECT_EQ(p[4 + 0], premultiplied ? 67 : 200);
     EXPECT_EQ(p[4 + 3], 85);

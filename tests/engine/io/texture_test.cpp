@@ -108,8 +108,7 @@ namespace {
 
 Texture::UploadForm FormOf(const Texture& _t, uint64_t _alphaVersion, bool _premultiplied) {
   Texture::UploadForm form;
-  form.Bytes = size_t(_t.Width()) * _t.Height() * 4;
-  form.Pixels = std::make_unique<uint8_t[]>(form.Bytes);
+  form.Pixels = PixelBuffer::Take(size_t(_t.Width()) * _t.Height() * 4);
   form.Premultiplied = _premultiplied;
   form.Version = _t.Version();
   form.AlphaVersion = _alphaVersion;

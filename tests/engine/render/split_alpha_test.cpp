@@ -31,12 +31,12 @@ TEST(SplitAlphaUpload, EveryLevelIsMultipliedByItsAlphaRoundedAtEveryWidth) {
     Table t(width);
     for (bool premultiply : {true, false}) {
       Texture::UploadForm form = SplitAlpha::MakeUploadForm(t.Colour, &t.Alpha, premultiply);
-      ASSERT_EQ(form.Bytes, size_t(t.Colour.Width()) * t.Colour.Height() * 4);
+      ASSERT_EQ(form.Pixels.Size(), size_t(t.Colour.Width()) * t.Colour.Height() * 4);
       int wrong = 0;
       for (int i = 0; i < t.Colour.Width() * t.Colour.Height(); ++i) {
         Color32 c = t.Colour.GetPixel(i % width, i / width);
         int a = t.Alpha.GetPixel(i % width, i / width).a;
-        const uint8_t* p = form.Pixels.get() + size_t(i) * 4;
+        const uint8_t* p = form.Pixels.Data() + size_t(i) * 4;
         Color32 want = premultiply ? Color32{Times(c.r, a), Times(c.g, a), Times(c.b, a), uint8_t(a)}
                                    : Color32{c.r, c.g, c.b, uint8_t(a)};
         if (p[0] != want.r || p[1] != want.g || p[2] != want.b || p[3] != want.a) ++wrong;
@@ -66,7 +66,7 @@ TEST(SplitAlphaUpload, TexturesWithoutAnAlphaTextureKeepTheirOwnAlpha) {
       for (bool premultiply : {true, false}) {
         Texture::UploadForm form = SplitAlpha::MakeUploadForm(t, nullptr, premultiply);
         Color32 want = premultiply ? c.Premultiplied : c.Straight;
-        const uint8_t* last = form.Pixels.get() + (size_t(width) * 2 - 1) * 4;
+        const uint8_t* last = form.Pixels.Data() + (size_t(width) * 2 - 1) * 4;
         EXPECT_EQ((Color32{last[0], last[1], last[2], last[3]}), want)
             << "format " << int(c.Format) << ", width " << width << (premultiply ? ", premultiplied" : "");
         EXPECT_EQ(form.AlphaVersion, 0u);

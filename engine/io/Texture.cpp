@@ -49,10 +49,14 @@ void Texture::SetUploadForm(UploadForm _form) { uploadForm = std::make_unique<Up
 
 std::unique_ptr<Texture::UploadForm> Texture::TakeUploadForm(uint64_t _alphaVersion, bool _premultiplied) {
   if (!uploadForm) return nullptr;
-  std::unique_ptr<UploadForm> form = std::move(uploadForm);
-  bool fits = form->Version == version && form->AlphaVersion == _alphaVersion && form->Premultiplied == _premultiplied &&
-              form->Pixels && form->Pixels.Size() == size_t(width) * size_t(height) * 4;
-  return fits ? std::move(form) : nullptr;
+  bool current = uploadForm->Version == version && uploadForm->Pixels &&
+                 uploadForm->Pixels.Size() == size_t(width) * size_t(height) * 4;
+  if (!current) {
+    uploadForm.reset();  // made from pixels this texture no longer has: of no use to anyone
+    return nullptr;
+  }
+  if (uploadForm->AlphaVersion != _alphaVersion || uploadForm->Premultiplied != _premultiplied) return nullptr;
+  return std::move(uploadForm);
 }
 
 IoStatus Texture::CheckSize(int _width, int _height, TextureFormat _format) {

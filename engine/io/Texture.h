@@ -81,7 +81,8 @@ class Texture {
   };
   void SetUploadForm(UploadForm _form);
   // Hands the form over (and forgets it) when it was made from this texture's current pixels with that
-  // alpha version and premultiplication; nullptr otherwise (a form that no longer matches is dropped).
+  // alpha version and premultiplication; nullptr otherwise. A form made from pixels the texture no longer
+  // has is dropped; one made for another alpha texture or premultiplication is kept for that use.
   std::unique_ptr<UploadForm> TakeUploadForm(uint64_t _alphaVersion, bool _premultiplied);
   bool HasUploadForm() const { return uploadForm != nullptr; }
 

@@ -117,20 +117,20 @@ Texture::UploadForm FormOf(const Texture& _t, uint64_t _alphaVersion, bool _prem
 
 }  // namespace
 
-// An upload form describes the pixels it was made from: it is handed over only while they are the ones
-// asked for, and a form that no longer fits is dropped rather than kept for later.
+// An upload form describes the pixels it was made from: it is handed over only for the use it was made
+// for, kept while it may still serve that use, and dropped once the pixels have changed.
 TEST(Texture, AnUploadFormIsHandedOverOnlyWhileItMatches) {
   struct Case {
     const char* What;
     uint64_t AskAlpha;
     bool AskPremultiplied;
     bool Repaint;
-    bool Handed;
+    bool Handed, KeptAfter;
   } cases[] = {
-      {"as made", 7, true, false, true},
-      {"another alpha texture", 8, true, false, false},
-      {"the other premultiplication", 7, false, false, false},
-      {"new pixels since", 7, true, true, false},
+      {"as made", 7, true, false, true, false},
+      {"another alpha texture", 8, true, false, false, true},
+      {"the other premultiplication", 7, false, false, false, true},
+      {"new pixels since", 7, true, true, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -138,7 +138,7 @@ TEST(Texture, AnUploadFormIsHandedOverOnlyWhileItMatches) {
     t.SetUploadForm(FormOf(t, 7, true));
     if (c.Repaint) t.Apply();
     EXPECT_EQ(t.TakeUploadForm(c.AskAlpha, c.AskPremultiplied) != nullptr, c.Handed);
-    EXPECT_FALSE(t.HasUploadForm()) << "taken or dropped, either way gone";
+    EXPECT_EQ(t.HasUploadForm(), c.KeptAfter);
   }
   Texture original = Texture::Create(4, 2, TextureFormat::RGB24).Value();
   original.SetUploadForm(FormOf(original, 0, false));

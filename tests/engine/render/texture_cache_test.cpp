@@ -51,8 +51,9 @@ TEST_F(UploadForms, AMatchingFormIsCopiedUpAsItIsAndLetGo) {
   EXPECT_FALSE(colour->HasUploadForm()) << "its pixels are on the GPU; the form goes";
 }
 
-// A form made from other pixels than the ones drawn is never shown: the cache drops it and converts.
-TEST_F(UploadForms, AFormThatNoLongerMatchesIsDroppedAndTheTexturesCombinedHere) {
+// A form made from other pixels than the ones drawn, or for another use, is never shown: the cache
+// converts the textures itself.
+TEST_F(UploadForms, AFormThatDoesNotMatchIsNotShownAndTheTexturesAreCombinedHere) {
   struct Case {
     const char* What;
     bool FormPremultiplied;  // relative to the cache: true = what the cache uploads

@@ -1,17 +1,16 @@
 #include "engine/assets/SpriteSheet.h"
 
-// Sections: reading and decoding; the alpha beside the colour; sheets; loaders and resolvers.
+// Sections: reading and decoding; the upload form; sheets; loaders and resolvers.
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include <pugixml.hpp>
 
 #include "engine/assets/Assets.h"
-#include "engine/assets/WorkerPool.h"
+#include "engine/assets/SideJob.h"
 #include "engine/core/SceneFile.h"
 #include "engine/io/File.h"
 #include "engine/io/ImageCodec.h"
@@ -43,64 +42,33 @@ std::shared_ptr<Texture> Decode(const std::string& _path, const std::string& _ad
   return std::make_shared<Texture>(std::move(decoded).Value());
 }
 
-// ---- the alpha beside the colour ----
+// ---- the upload form ----
 
-// A decode handed to the worker pool that the thread which needs it may also run itself when no worker
-// has begun it yet: a sheet's alpha decodes beside its colour, and a worker that needs the alpha never
-// waits for a job queued behind itself (with every worker waiting so, none would ever finish).
-class SideDecode {
- public:
-  SideDecode(std::string _path, std::string _address) : state(std::make_shared<State>()) {
-    state->Path = std::move(_path);
-    state->Address = std::move(_address);
-    WorkerPool::Shared().Submit([state = state] {
-      if (!state->Claimed.exchange(true)) Run(*state);
+// The colour combined with the alpha into what the display's texture cache uploads. A large sheet is cut
+// in bands that free workers convert beside this one (the combine is the last step of a sheet's load, and
+// of a scene change's decodes, when the other workers have often finished theirs).
+void PrepareUpload(Texture& _colour, const Texture* _alpha, bool _premultiply) {
+  constexpr int BANDS = 4;
+  constexpr int64_t BAND_PIXELS = 512 * 1024;  // below this a band costs more to hand over than to convert
+  const int h = _colour.Height();
+  int bands = int(std::clamp<int64_t>(int64_t(_colour.Width()) * h / BAND_PIXELS, 1, BANDS));
+  Texture::UploadForm form;
+  form.Pixels = PixelBuffer::Take(size_t(_colour.Width()) * size_t(h) * 4);
+  form.Premultiplied = _premultiply;
+  form.Version = _colour.Version();
+  form.AlphaVersion = _alpha ? _alpha->Version() : 0;
+  uint8_t* out = form.Pixels.Data();
+  std::vector<SideJob<bool>> others;
+  others.reserve(size_t(bands - 1));
+  for (int b = 1; b < bands; ++b)
+    others.emplace_back([&_colour, _alpha, _premultiply, out, from = h * b / bands, to = h * (b + 1) / bands] {
+      SplitAlpha::ToRgbaRows(_colour, _alpha, _premultiply, out, from, to);
+      return true;
     });
-  }
-  // A decode that has not begun never will: the sheet needing it has failed.
-  ~SideDecode() { state->Claimed.exchange(true); }
-  SideDecode(const SideDecode&) = delete;
-  SideDecode& operator=(const SideDecode&) = delete;
-
-  std::shared_ptr<Texture> Get() {
-    if (!state->Claimed.exchange(true)) {
-      Run(*state);
-    } else {
-      std::unique_lock lock(state->Mutex);
-      state->Finished.wait(lock, [this] { return state->Done; });
-    }
-    if (state->Failure) std::rethrow_exception(state->Failure);
-    return state->Result;
-  }
-
- private:
-  struct State {
-    std::string Path, Address;
-    std::atomic<bool> Claimed{false};
-    std::mutex Mutex;
-    std::condition_variable Finished;
-    bool Done = false;
-    std::shared_ptr<Texture> Result;
-    std::exception_ptr Failure;
-  };
-  static void Run(State& _s) {
-    std::shared_ptr<Texture> result;
-    std::exception_ptr failure;
-    try {
-      result = Decode(_s.Path, _s.Address, DecodeTarget::Alpha8);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    {
-      std::lock_guard lock(_s.Mutex);
-      _s.Result = std::move(result);
-      _s.Failure = failure;
-      _s.Done = true;
-    }
-    _s.Finished.notify_all();
-  }
-  std::shared_ptr<State> state;
-};
+  SplitAlpha::ToRgbaRows(_colour, _alpha, _premultiply, out, 0, h / bands);
+  for (SideJob<bool>& band : others) band.Get();
+  _colour.SetUploadForm(std::move(form));
+}
 
 std::shared_ptr<void> LoadSheetNow(const AssetEntry& _e) { return SpriteSheet::Load(_e); }
 
@@ -109,8 +77,10 @@ std::shared_ptr<void> LoadSheetNow(const AssetEntry& _e) { return SpriteSheet::L
 // ---- sheets ----
 
 std::shared_ptr<SpriteSheet> SpriteSheet::Load(const AssetEntry& _e) {
-  std::unique_ptr<SideDecode> alphaDecode;
-  if (!_e.AlphaFile.empty()) alphaDecode = std::make_unique<SideDecode>(_e.AlphaFile, _e.Alpha);
+  // The alpha decodes beside the colour, on another worker when one is free.
+  std::optional<SideJob<std::shared_ptr<engine::Texture>>> alphaDecode;
+  if (!_e.AlphaFile.empty())
+    alphaDecode.emplace([file = _e.AlphaFile, address = _e.Alpha] { return Decode(file, address, DecodeTarget::Alpha8); });
   std::shared_ptr<engine::Texture> colour = Decode(_e.File, _e.Address, DecodeTarget::Auto);
   std::string descriptor = ReadText(_e.SpritesFile);
   std::shared_ptr<engine::Texture> alpha = alphaDecode ? alphaDecode->Get() : nullptr;
@@ -118,7 +88,7 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Load(const AssetEntry& _e) {
   sheet->Alpha = alpha;
   // Combined here, off the main thread, into what the display's texture cache uploads.
   if (std::optional<bool> premultiply = TextureCache::UploadPremultiplied())
-    colour->SetUploadForm(SplitAlpha::MakeUploadForm(*colour, alpha.get(), *premultiply));
+    PrepareUpload(*colour, alpha.get(), *premultiply);
   return sheet;
 }
 

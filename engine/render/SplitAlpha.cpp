@@ -1,5 +1,6 @@
 #include "engine/render/SplitAlpha.h"
 
+#include <algorithm>
 #include <atomic>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -114,24 +115,31 @@ Texture::UploadForm SplitAlpha::MakeUploadForm(const Texture& _colour, const Tex
 }
 
 void SplitAlpha::ToRgba(const Texture& _colour, const Texture* _alpha, bool _premultiply, uint8_t* _out) {
+  ToRgbaRows(_colour, _alpha, _premultiply, _out, 0, _colour.Height());
+}
+
+void SplitAlpha::ToRgbaRows(const Texture& _colour, const Texture* _alpha, bool _premultiply, uint8_t* _out,
+                            int _rowBegin, int _rowEnd) {
   if (_alpha)
     if (void (*hook)() = combineHook.load(std::memory_order_relaxed)) hook();
   const int w = _colour.Width(), h = _colour.Height();
-  const size_t count = size_t(w) * size_t(h);
+  _rowBegin = std::clamp(_rowBegin, 0, h);
+  _rowEnd = std::clamp(_rowEnd, _rowBegin, h);
+  const size_t first = size_t(_rowBegin) * size_t(w), count = size_t(_rowEnd - _rowBegin) * size_t(w);
   const uint8_t* src = _colour.Data().data();
   const TextureFormat format = _colour.Format();
   const bool sameSize = _alpha && _alpha->Width() == w && _alpha->Height() == h;
   if (format == TextureFormat::RGB24 && sameSize && _alpha->Format() == TextureFormat::Alpha8) {
-    Rgb(src, _alpha->Data().data(), count, _premultiply, _out);
+    Rgb(src + first * 3, _alpha->Data().data() + first, count, _premultiply, _out + first * 4);
     return;
   }
   if (format == TextureFormat::RGB24 && !_alpha) {
-    Rgb(src, nullptr, count, _premultiply, _out);
+    Rgb(src + first * 3, nullptr, count, _premultiply, _out + first * 4);
     return;
   }
   const size_t bpp = BytesPerPixel(format);
   const bool hasMask = _alpha && _alpha->Width() > 0 && _alpha->Height() > 0;
-  for (int y = 0; y < h; ++y) {
+  for (int y = _rowBegin; y < _rowEnd; ++y) {
     int ay = hasMask ? (sameSize ? y : int((int64_t(y) * _alpha->Height()) / h)) : 0;
     for (int x = 0; x < w; ++x) {
       const uint8_t* c = src + (size_t(y) * w + x) * bpp;

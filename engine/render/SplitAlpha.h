@@ -26,6 +26,10 @@ class SplitAlpha {
   // white with its level, so tints colour it). _premultiply multiplies the colour by the alpha, rounded.
   // _out holds Width() * Height() * 4 bytes.
   static void ToRgba(const Texture& _colour, const Texture* _alpha, bool _premultiply, uint8_t* _out);
+  // The same for the rows [_rowBegin, _rowEnd) only (row 0 at the bottom), written at their place in
+  // _out: bands of one texture can be converted on several threads at once.
+  static void ToRgbaRows(const Texture& _colour, const Texture* _alpha, bool _premultiply, uint8_t* _out,
+                         int _rowBegin, int _rowEnd);
   // ToRgba as the colour texture's upload form (see Texture::UploadForm).
   static Texture::UploadForm MakeUploadForm(const Texture& _colour, const Texture* _alpha, bool _premultiply);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <thread>
 
 #include "../core/CoreFixture.h"
@@ -12,6 +13,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/async/TaskScheduler.h"
 #include "engine/io/Texture.h"
+#include "engine/render/SplitAlpha.h"
 #include "engine/render/TextureCache.h"
 
 using namespace engine;
@@ -108,6 +110,28 @@ TEST_F(SheetLoading, TheColourComesCombinedWithItsAlphaInTheFormTheTextureCacheU
     EXPECT_EQ(p[12 + 3], 255);
     Assets::Release(address);
   }
+}
+
+// A large sheet is combined in bands on several workers; together they are the whole.
+TEST_F(SheetLoading, ALargeSheetCombinedInBandsOnTheWorkersIsCombinedWhole) {
+  auto colour = Texture::Create(1024, 1024, TextureFormat::RGB24).Value();
+  auto alpha = Texture::Create(1024, 1024, TextureFormat::Alpha8).Value();
+  for (int y = 0; y < 1024; ++y)
+    for (int x = 0; x < 1024; ++x) {
+      colour.SetPixel(x, y, {uint8_t(x), uint8_t(y), uint8_t(x ^ y), 255});
+      alpha.SetPixel(x, y, {0, 0, 0, uint8_t(x + 3 * y)});
+    }
+  Save("sheet.png", colour.EncodeToPNG().Value());
+  Save("sheetA.png", alpha.EncodeToPNG().Value());
+  Catalogue(false);
+  TextureCache cache(nullptr, true);
+  std::shared_ptr<SpriteSheet> sheet = LoadSheet();
+  ASSERT_NE(sheet, nullptr);
+  std::unique_ptr<Texture::UploadForm> form = sheet->Texture->TakeUploadForm(sheet->Alpha->Version(), true);
+  ASSERT_NE(form, nullptr);
+  std::vector<uint8_t> whole(size_t(1024) * 1024 * 4);
+  SplitAlpha::ToRgba(*sheet->Texture, sheet->Alpha.get(), true, whole.data());
+  EXPECT_EQ(std::memcmp(form->Pixels.Data(), whole.data(), whole.size()), 0);
 }
 
 }  // namespace

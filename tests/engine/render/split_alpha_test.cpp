@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -72,6 +74,28 @@ TEST(SplitAlphaUpload, TexturesWithoutAnAlphaTextureKeepTheirOwnAlpha) {
         EXPECT_EQ(form.AlphaVersion, 0u);
       }
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SplitAlphaUpload, BandsConvertedApartMakeTheWholeForm) {
+  Texture colour = Texture::Create(37, 23, TextureFormat::RGB24).Value();
+  Texture sameMask = Texture::Create(37, 23, TextureFormat::Alpha8).Value();
+  Texture halfMask = Texture::Create(18, 11, TextureFormat::Alpha8).Value();
+  for (int y = 0; y < 23; ++y)
+    for (int x = 0; x < 37; ++x) {
+      colour.SetPixel(x, y, {uint8_t(x * 7), uint8_t(y * 11), uint8_t(x * y), 255});
+      sameMask.SetPixel(x, y, {0, 0, 0, uint8_t(x * 5 + y)});
+      if (x < 18 && y < 11) halfMask.SetPixel(x, y, {0, 0, 0, uint8_t(x * 13 + y * 3)});
+    }
+  for (const Texture* mask : std::vector<const Texture*>{&sameMask, &halfMask, nullptr}) {
+    std::vector<uint8_t> whole(37 * 23 * 4), bands(37 * 23 * 4, 0xAB);
+    SplitAlpha::ToRgba(colour, mask, true, whole.data());
+    for (auto [from, to] : {std::pair{15, 23}, {0, 7}, {7, 15}}) SplitAlpha::ToRgbaRows(colour, mask, true, bands.data(), from, to);
+    EXPECT_EQ(bands, whole);
   }
 }
 

@@ -51,12 +51,17 @@ class SceneSheets {
     return out;
   }
 
-  // What a scene used: its named sheets plus those counted after it came in but not before.
+  // What a scene used: its named sheets plus those counted after it came in but not before, each sheet
+  // with its alpha texture (which loads with the sheet, uncounted of its own).
   static Addresses Used(const std::string& _scene, const Addresses& _countedBefore, const Addresses& _countedAfter) {
     Addresses out = NamedBy(_scene);
     for (const std::string& a : _countedAfter)
       if (!_countedBefore.count(a)) out.insert(a);
-    return out;
+    Addresses withAlpha = out;
+    for (const std::string& a : out)
+      if (const engine::AssetEntry* e = engine::Assets::GetCatalogue().Find(a); e && !e->Alpha.empty())
+        withAlpha.insert(e->Alpha);
+    return withAlpha;
   }
 
   // The image files behind a set of addresses.

@@ -1,9 +1,10 @@
 // Loading one 2048 x 2048 sheet (a colour JPEG plus its alpha PNG, 8-bit grey as the baker writes them)
-// through the asset system as the game's sprite manager does (both loads in flight at once), against a
-// baseline that reads and decodes the same two files with libjpeg-turbo and libpng straight into the
-// files' own layouts (RGB, 8-bit grey), one file per thread as the pool's two workers would take them.
-// The ratio is what the asset system adds: its reads, its decode targets, the worker hand-off, the
-// catalogue and the cache.
+// through the asset system as the game does (the sheet loads with the alpha the catalogue pairs with it,
+// the two decoding side by side on the workers), against a baseline that reads and decodes the same two
+// files with libjpeg-turbo and libpng straight into the files' own layouts (RGB, 8-bit grey), on as many
+// threads as the game's pool has. No display is open, so no upload form is made: the ratio is what the
+// asset system adds to the decode itself (its reads, its decode targets, the worker hand-off, the
+// catalogue and the cache).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include "bench/SheetDecoder.h"
 #include "engine/Engine.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/SpriteSheet.h"
 #include "engine/async/TaskScheduler.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -73,12 +75,11 @@ void BM_SheetLoad(benchmark::State& _state) {
     });
     c.Ours([&] {
       auto sheet = engine::Assets::Load("Sheet", engine::AssetType::Sprites);
-      auto alpha = engine::Assets::LoadTexture("SheetA");
-      while (!sheet.IsDone() || !alpha.IsDone()) engine::TaskScheduler::RunUpdatePhase();
-      benchmark::DoNotOptimize(sheet.Result());
-      benchmark::DoNotOptimize(alpha.Result());
+      while (!sheet.IsDone()) engine::TaskScheduler::RunUpdatePhase();
+      auto loaded = std::static_pointer_cast<engine::SpriteSheet>(sheet.Result());
+      if (!loaded->Alpha) _state.SkipWithError("the sheet came without its alpha");
+      benchmark::DoNotOptimize(loaded);
       engine::Assets::Release("Sheet");
-      engine::Assets::Release("SheetA");
     });
   }
   engine::Assets::Shutdown();

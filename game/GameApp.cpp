@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/WorkerPool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneFile.h"
@@ -14,6 +15,8 @@
 #include "engine/ui/UiComponents.h"
 #include "game/GameComponents.h"
 #include "game/assets/ContentCheck.h"
+#include "game/core/TransitionManager.h"
+#include "game/menus/ModeSelectManager.h"
 #include "game/data/DataSettings.h"
 #include "game/styling/StylingCheck.h"
 #include "game/ui/Extensions.h"
@@ -78,6 +81,11 @@ bool GameApp::Start(const std::string& _contentDir, std::string& _error) {
     if (!CheckContent(_error)) return false;
     // The managers' creation steps run here; a malformed authored table stops the start-up.
     engine::SceneDocument::Load(main->File)->InstantiateInto(engine::SceneManager::MainScene());
+    // Changes to the mode select hold the shared art its controller loads, so it decodes with the scene's.
+    TransitionManager::HoldForController("ModeSelectManager", ModeSelectManager::SheetsToHold());
+    // The first scene's sheets start decoding on the workers now, and the scene is built at the start of
+    // the first frame, so the first frame shown has its art.
+    TransitionManager::LoadFirstScene();
   } catch (const std::exception& e) {
     _error = e.what();
     return false;
@@ -86,6 +94,8 @@ bool GameApp::Start(const std::string& _contentDir, std::string& _error) {
 }
 
 void GameApp::Stop() {
+  // Loads still running on the workers end first: they write into the asset system being shut down.
+  engine::WorkerPool::Shared().WaitIdle();
   engine::SceneManager::Shutdown();
   engine::Assets::Shutdown();
 }

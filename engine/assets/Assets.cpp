@@ -1,7 +1,12 @@
 #include "engine/assets/Assets.h"
 
+// Sections: the cache; background loads; built-in loaders; set-up; loads; release; decode counts.
+
+#include <condition_variable>
+#include <mutex>
 #include <vector>
 
+#include "engine/assets/AssetHold.h"
 #include "engine/assets/SpriteSheet.h"
 #include "engine/async/OnWorker.h"
 #include "engine/async/Waits.h"
@@ -13,13 +18,55 @@
 #include "engine/io/File.h"
 #include "engine/io/Texture.h"
 
+#include "engine/io/ImageCodec.h"
+#include "engine/render/SplitAlpha.h"
+#include "engine/render/TextureCache.h"
+
 namespace engine {
 namespace {
+
+// ---- the cache ----
+
+// A background load in flight: the worker leaves its result here, where the task that started it and an
+// immediate load of the same address (LoadNow, on the main thread) both find it.
+class Flight {
+ public:
+  void Finish(std::shared_ptr<void> _result, std::exception_ptr _failure) {
+    {
+      std::lock_guard lock(mutex);
+      result = std::move(_result);
+      failure = std::move(_failure);
+      finished = true;
+    }
+    done.notify_all();
+  }
+  // Blocks until the worker has finished; the result, or its failure rethrown.
+  std::shared_ptr<void> Wait() {
+    std::unique_lock lock(mutex);
+    done.wait(lock, [this] { return finished; });
+    if (failure) std::rethrow_exception(failure);
+    return result;
+  }
+  // Once the load has handed its result to the cache: the worker's job may hold this a little longer,
+  // and must not hold the asset with it (a release pass would take the asset for used).
+  void Forget() {
+    std::lock_guard lock(mutex);
+    result.reset();
+  }
+
+ private:
+  std::mutex mutex;
+  std::condition_variable done;
+  bool finished = false;
+  std::shared_ptr<void> result;
+  std::exception_ptr failure;
+};
 
 struct Entry {
   std::shared_ptr<void> Asset;
   int RefCount = 0;
   bool Loading = false;
+  std::shared_ptr<Flight> InFlight;  // while a background load runs
 };
 
 struct Instance {
@@ -32,6 +79,7 @@ struct State {
   std::map<std::string, Entry> Cache;
   std::map<AssetType, Assets::Loader> Loaders;
   std::map<AssetType, Assets::SyncLoader> SyncLoaders;
+  std::map<AssetType, Assets::BackgroundLoader> Background;
   std::vector<Instance> Instances;
 };
 
@@ -40,14 +88,30 @@ State& S() {
   return s;
 }
 
+// ---- background loads ----
+
+// Runs on a worker: the loader's result goes to the flight as well as back to the waiting task.
+std::shared_ptr<void> Fly(Assets::BackgroundLoader _fn, const AssetEntry& _entry, const std::shared_ptr<Flight>& _flight) {
+  try {
+    std::shared_ptr<void> result = _fn(_entry);
+    _flight->Finish(result, nullptr);
+    return result;
+  } catch (...) {
+    _flight->Finish(nullptr, std::current_exception());
+    throw;
+  }
+}
+
 // A plain coroutine (not a lambda) so its arguments live in its own frame.
-Task<std::shared_ptr<void>> RunInBackground(std::shared_ptr<void> (*_fn)(const AssetEntry&), AssetEntry _entry) {
-  co_return co_await OnWorker(_fn, std::move(_entry));
+Task<std::shared_ptr<void>> RunInBackground(Assets::BackgroundLoader _fn, AssetEntry _entry, std::shared_ptr<Flight> _flight) {
+  co_return co_await OnWorker(&Fly, _fn, std::move(_entry), std::move(_flight));
 }
 
 Task<std::shared_ptr<void>> RunNow(std::shared_ptr<void> (*_fn)(const AssetEntry&), AssetEntry _entry) {
   co_return _fn(_entry);
 }
+
+// ---- built-in loaders ----
 
 std::vector<uint8_t> ReadFileOrThrow(const AssetEntry& _e) {
   auto bytes = File::ReadAll(_e.File, size_t(256) << 20);
@@ -55,12 +119,16 @@ std::vector<uint8_t> ReadFileOrThrow(const AssetEntry& _e) {
   return std::move(bytes).Value();
 }
 
+// A sheet's alpha texture is one level per pixel; anything else decodes as its file says. A texture that
+// can be drawn on its own comes with its upload form, so its first draw only copies it up.
 std::shared_ptr<void> DecodeTexture(const AssetEntry& _e) {
   std::vector<uint8_t> bytes = ReadFileOrThrow(_e);
-  auto tex = std::make_shared<Texture>();
-  IoStatus st = tex->LoadImage(bytes);
-  if (!st) throw AssetError("cannot decode texture '" + _e.Address + "': " + st.Error().Message);
-  tex->Apply();
+  Assets::NoteDecode(_e.Address);
+  IoResult<Texture> decoded = ImageCodec::Decode(bytes, _e.IsSheetAlpha ? DecodeTarget::Alpha8 : DecodeTarget::Auto);
+  if (!decoded) throw AssetError("cannot decode texture '" + _e.Address + "': " + decoded.Error().Message);
+  auto tex = std::make_shared<Texture>(std::move(decoded).Value());
+  if (std::optional<bool> premultiply = TextureCache::UploadPremultiplied(); premultiply && !_e.IsSheetAlpha)
+    tex->SetUploadForm(SplitAlpha::MakeUploadForm(*tex, nullptr, *premultiply));
   return tex;
 }
 
@@ -83,20 +151,18 @@ std::shared_ptr<void> LoadClip(const AssetEntry& _e) {
 
 void InstallBuiltInLoaders() {
   State& s = S();
-  auto background = [](std::shared_ptr<void> (*_fn)(const AssetEntry&)) -> Assets::Loader {
-    return [_fn](const AssetEntry& _e) { return RunInBackground(_fn, _e); };
-  };
-  s.Loaders[AssetType::Texture] = background(&DecodeTexture);
-  s.Loaders[AssetType::Text] = background(&ReadText);
-  s.Loaders[AssetType::Config] = background(&ReadText);
-  s.Loaders[AssetType::Template] = background(&ReadTemplate);
+  s.Background[AssetType::Texture] = &DecodeTexture;
+  s.Background[AssetType::Text] = &ReadText;
+  s.Background[AssetType::Config] = &ReadText;
+  s.Background[AssetType::Template] = &ReadTemplate;
   // The mixer converts samples to the device format; it is not meant to be fed from other threads.
   s.Loaders[AssetType::AudioClip] = [](const AssetEntry& _e) { return RunNow(&LoadClip, _e); };
-  s.SyncLoaders[AssetType::Texture] = &DecodeTexture;
-  s.SyncLoaders[AssetType::Text] = &ReadText;
-  s.SyncLoaders[AssetType::Config] = &ReadText;
-  s.SyncLoaders[AssetType::Template] = &ReadTemplate;
   s.SyncLoaders[AssetType::AudioClip] = &LoadClip;
+}
+
+bool Installed() {
+  const State& s = S();
+  return !s.Loaders.empty() || !s.Background.empty();
 }
 
 const AssetEntry& Lookup(const std::string& _address, AssetType _type) {
@@ -112,15 +178,31 @@ void Drop(std::map<std::string, Entry>::iterator _it) {
   S().Cache.erase(_it);
 }
 
+// ---- decode counts ----
+
+struct DecodeCounts {
+  std::mutex Mutex;
+  std::map<std::string, uint64_t> ByAddress;
+};
+
+// Never destroyed: a worker may still count a decode while the process exits.
+DecodeCounts& Counts() {
+  static DecodeCounts* c = new DecodeCounts;
+  return *c;
+}
+
 }  // namespace
+
+// ---- set-up ----
 
 void Assets::Init(const std::string& _contentDir) {
   State& s = S();
   s.Cat = Catalogue();
   s.Cache.clear();
   s.Instances.clear();
+  AssetHold::ForgetScenes();
   s.Cat.Load(_contentDir);
-  if (s.Loaders.empty()) InstallBuiltInLoaders();
+  if (!Installed()) InstallBuiltInLoaders();
   InstallRenderAssetLoaders();
   SceneManager::SetResolver([](const std::string& _name) -> std::optional<std::string> {
     const AssetEntry* e = S().Cat.Find(_name);
@@ -134,6 +216,7 @@ void Assets::Shutdown() {
   State& s = S();
   s.Cache.clear();
   s.Instances.clear();
+  AssetHold::ForgetScenes();
   s.Cat = Catalogue();
   SceneManager::SetResolver(nullptr);
   SceneDocument::SetAddressValidator(nullptr);
@@ -143,40 +226,64 @@ const Catalogue& Assets::GetCatalogue() { return S().Cat; }
 bool Assets::Exists(const std::string& _address) { return S().Cat.Find(_address) != nullptr; }
 
 void Assets::SetLoader(AssetType _type, Loader _loader) {
-  if (S().Loaders.empty()) InstallBuiltInLoaders();
+  if (!Installed()) InstallBuiltInLoaders();
   S().Loaders[_type] = std::move(_loader);
 }
 
 void Assets::SetSyncLoader(AssetType _type, SyncLoader _loader) {
-  if (S().Loaders.empty()) InstallBuiltInLoaders();
+  if (!Installed()) InstallBuiltInLoaders();
   S().SyncLoaders[_type] = std::move(_loader);
 }
+
+void Assets::SetBackgroundLoader(AssetType _type, BackgroundLoader _loader) {
+  if (!Installed()) InstallBuiltInLoaders();
+  State& s = S();
+  s.Loaders.erase(_type);
+  s.SyncLoaders.erase(_type);
+  s.Background[_type] = _loader;
+}
+
+// ---- loads ----
 
 Task<std::shared_ptr<void>> Assets::Load(std::string _address, AssetType _type) {
   State& s = S();
   AssetEntry entry = Lookup(_address, _type);
-  // Two loads of one address share the work: the second waits for the first.
-  if (auto it = s.Cache.find(_address); it != s.Cache.end() && it->second.Loading)
-    co_await WaitUntil([_address] {
-      auto i = S().Cache.find(_address);
+  // Two loads of one address share the work: the second waits for the first. The predicate captures
+  // only a pointer (to the parameter, which lives in this frame): GCC 12 copies a lambda that is a
+  // temporary of a co_await expression bit by bit, which breaks a captured string.
+  if (auto it = s.Cache.find(_address); it != s.Cache.end() && it->second.Loading) {
+    const std::string* address = &_address;
+    co_await WaitUntil([address] {
+      auto i = S().Cache.find(*address);
       return i == S().Cache.end() || !i->second.Loading;
     });
+  }
   if (auto it = s.Cache.find(_address); it != s.Cache.end() && it->second.Asset) {
     ++it->second.RefCount;
     co_return it->second.Asset;
   }
   auto loader = s.Loaders.find(_type);
-  if (loader == s.Loaders.end()) throw AssetError(std::string("no loader for ") + Catalogue::TypeName(_type) + " assets");
-  s.Cache[_address].Loading = true;
+  auto background = s.Background.find(_type);
+  if (loader == s.Loaders.end() && background == s.Background.end())
+    throw AssetError(std::string("no loader for ") + Catalogue::TypeName(_type) + " assets");
+  Entry& loading = s.Cache[_address];
+  loading.Loading = true;
   std::shared_ptr<void> asset;
   try {
-    asset = co_await loader->second(entry);
+    if (loader != s.Loaders.end()) {
+      asset = co_await loader->second(entry);
+    } else {
+      loading.InFlight = std::make_shared<Flight>();
+      asset = co_await RunInBackground(background->second, entry, loading.InFlight);
+    }
   } catch (...) {
     s.Cache.erase(_address);
     throw;
   }
   Entry& e = s.Cache[_address];
   e.Loading = false;
+  if (e.InFlight) e.InFlight->Forget();
+  e.InFlight.reset();
   e.Asset = asset;
   ++e.RefCount;
   co_return asset;
@@ -198,11 +305,23 @@ Task<std::shared_ptr<TextAsset>> Assets::LoadText(std::string _address) {
 std::shared_ptr<void> Assets::LoadNow(const std::string& _address, AssetType _type) {
   State& s = S();
   const AssetEntry& entry = Lookup(_address, _type);
-  if (auto it = s.Cache.find(_address); it != s.Cache.end() && it->second.Asset) return it->second.Asset;
-  auto loader = s.SyncLoaders.find(_type);
-  if (loader == s.SyncLoaders.end())
+  if (auto it = s.Cache.find(_address); it != s.Cache.end()) {
+    if (it->second.Asset) return it->second.Asset;
+    if (std::shared_ptr<Flight> flight = it->second.InFlight) {
+      // Decoding on a worker already: its result, once there, serves both. The entry stays a load in
+      // flight until the task that started it takes its reference.
+      std::shared_ptr<void> asset = flight->Wait();
+      if (auto again = s.Cache.find(_address); again != s.Cache.end() && !again->second.Asset) again->second.Asset = asset;
+      return asset;
+    }
+  }
+  std::shared_ptr<void> asset;
+  if (auto loader = s.SyncLoaders.find(_type); loader != s.SyncLoaders.end())
+    asset = loader->second(entry);
+  else if (auto background = s.Background.find(_type); background != s.Background.end())
+    asset = background->second(entry);
+  else
     throw AssetError(std::string("no immediate loader for ") + Catalogue::TypeName(_type) + " assets");
-  std::shared_ptr<void> asset = loader->second(entry);
   Entry& e = s.Cache[_address];
   if (!e.Loading) e.Asset = asset;  // an asynchronous load in flight will fill the entry itself
   return asset;
@@ -245,11 +364,19 @@ bool Assets::ReleaseInstance(GameObject* _instance) {
   return false;
 }
 
+// ---- release ----
+
 void Assets::Release(const std::string& _address) {
   auto it = S().Cache.find(_address);
   if (it == S().Cache.end() || it->second.Loading) return;
   if (it->second.RefCount > 0) --it->second.RefCount;
   if (it->second.RefCount == 0) Drop(it);
+}
+
+void Assets::ReleaseToUnused(const std::string& _address) {
+  auto it = S().Cache.find(_address);
+  if (it == S().Cache.end() || it->second.Loading) return;
+  if (it->second.RefCount > 0) --it->second.RefCount;
 }
 
 Task<> Assets::ReleaseUnused() {
@@ -279,6 +406,19 @@ bool Assets::IsLoaded(const std::string& _address) {
 int Assets::RefCount(const std::string& _address) {
   auto it = S().Cache.find(_address);
   return it == S().Cache.end() ? 0 : it->second.RefCount;
+}
+
+uint64_t Assets::DecodeCount(const std::string& _address) {
+  DecodeCounts& c = Counts();
+  std::lock_guard lock(c.Mutex);
+  auto it = c.ByAddress.find(_address);
+  return it == c.ByAddress.end() ? 0 : it->second;
+}
+
+void Assets::NoteDecode(const std::string& _address) {
+  DecodeCounts& c = Counts();
+  std::lock_guard lock(c.Mutex);
+  ++c.ByAddress[_address];
 }
 
 }  // namespace engine

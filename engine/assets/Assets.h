@@ -9,6 +9,10 @@
 // is zero (assets that scene files pulled in without counting, once their objects are gone). Decoding runs
 // on worker threads; results reach the main thread in the update phase. Loading an address the catalogue
 // lacks, or of the wrong type, fails the task with an AssetError that names the address.
+//
+// An immediate load (LoadNow) of an address whose background load is in flight waits for that load rather
+// than decoding the file a second time: a scene built while its sheets decode on the workers shows them.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -53,6 +57,10 @@ class Assets {
   // A loader that can run at once, for scene files that name assets (static images of a scene).
   using SyncLoader = std::function<std::shared_ptr<void>(const AssetEntry&)>;
   static void SetSyncLoader(AssetType _type, SyncLoader _loader);
+  // A loader that touches nothing of the main thread's (no SDL, no object tree): Load runs it on a worker,
+  // LoadNow runs it at once or waits for the run in flight. Replaces the other two loaders of the type.
+  using BackgroundLoader = std::shared_ptr<void> (*)(const AssetEntry&);
+  static void SetBackgroundLoader(AssetType _type, BackgroundLoader _loader);
 
   // --- loads by address ---
   static Task<std::shared_ptr<void>> Load(std::string _address, AssetType _type);
@@ -87,10 +95,18 @@ class Assets {
 
   // --- release ---
   static void Release(const std::string& _address);
+  // Takes one reference away like Release, but leaves the asset cached at zero, like one a scene file
+  // pulled in: the next ReleaseUnused frees it unless something still holds it by then.
+  static void ReleaseToUnused(const std::string& _address);
   // Frees cached assets that have no references and no other holder; completes after the pass.
   static Task<> ReleaseUnused();
   static bool IsLoaded(const std::string& _address);
   static int RefCount(const std::string& _address);
+  // How many times the image of an address has been decoded since the process started (a sheet's alpha
+  // counts under the alpha's address): tests check that nothing is decoded twice. Loaders call
+  // NoteDecode, from any thread.
+  static uint64_t DecodeCount(const std::string& _address);
+  static void NoteDecode(const std::string& _address);
 };
 
 }  // namespace engine

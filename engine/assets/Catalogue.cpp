@@ -94,7 +94,26 @@ void Catalogue::LoadFile(const std::string& _path, const std::string& _contentDi
 void Catalogue::Add(AssetEntry _entry) {
   std::string address = _entry.Address;
   if (!byAddress.count(address)) order.push_back(address);
-  byAddress[address] = std::move(_entry);
+  AssetEntry& e = byAddress[address] = std::move(_entry);
+  // Either of a pair may come first, and from either catalogue file.
+  e.Alpha.clear();
+  e.AlphaFile.clear();
+  e.IsSheetAlpha = false;
+  if (e.Type == AssetType::Sprites) {
+    auto alpha = byAddress.find(address + "A");
+    if (alpha != byAddress.end() && alpha->second.Type == AssetType::Texture) {
+      e.Alpha = alpha->first;
+      e.AlphaFile = alpha->second.File;
+      alpha->second.IsSheetAlpha = true;
+    }
+  } else if (e.Type == AssetType::Texture && address.size() > 1 && address.back() == 'A') {
+    auto sheet = byAddress.find(address.substr(0, address.size() - 1));
+    if (sheet != byAddress.end() && sheet->second.Type == AssetType::Sprites) {
+      sheet->second.Alpha = address;
+      sheet->second.AlphaFile = e.File;
+      e.IsSheetAlpha = true;
+    }
+  }
 }
 
 const AssetEntry* Catalogue::Find(const std::string& _address) const {

@@ -8,6 +8,10 @@
 //
 // The content folder holds the authored catalogue (catalogue.xml) and the baker's (baked/catalogue.xml);
 // both are read. File paths are relative to the content folder and may not leave it.
+//
+// A sheet's alpha texture is, by the content's convention, the Texture at the sheet's address followed by
+// "A" ("Runtime0A" for "Runtime0"): the catalogue pairs the two, so a sheet loads with its alpha and the
+// alpha decodes as one 8-bit level per pixel.
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +25,9 @@ struct AssetEntry {
   AssetType Type = AssetType::Text;
   std::string File;         // absolute path
   std::string SpritesFile;  // absolute path of the sprite descriptor (Sprites only)
+  std::string Alpha;        // the sheet's alpha texture's address (Sprites only; empty for none)
+  std::string AlphaFile;    // and its absolute path
+  bool IsSheetAlpha = false;  // a Texture that is some sheet's alpha texture
   std::vector<std::string> Labels;
   bool HasLabel(const std::string& _label) const;
 };
@@ -32,6 +39,7 @@ class Catalogue {
   void Load(const std::string& _contentDir);
   // Adds one catalogue document (tests).
   void LoadFile(const std::string& _path, const std::string& _contentDir);
+  // Adds or replaces an entry and pairs it with its sheet or alpha texture.
   void Add(AssetEntry _entry);
 
   const AssetEntry* Find(const std::string& _address) const;

@@ -68,7 +68,9 @@ IoResult<std::vector<uint8_t>> File::ReadAll(const std::filesystem::path& _path,
     return IoError{IoErrorCode::TooLarge, _path.string() + ": " + std::to_string(st.st_size) + " bytes, limit " +
                                               std::to_string(_maxBytes)};
   // The size is only a hint: the file may change while it is read, so the loop runs to end of file and
-  // the cap is enforced on what actually arrives.
+  // the cap is enforced on what actually arrives. The buffer has room for one byte more than the size, so
+  // a file that stays as it is arrives in one read: once the size it had has arrived and the read came
+  // back short, that was the end (a file that grew fills the buffer and is read on).
   std::vector<uint8_t> bytes(size_t(st.st_size) + 1);
   size_t used = 0;
   for (;;) {
@@ -76,11 +78,13 @@ IoResult<std::vector<uint8_t>> File::ReadAll(const std::filesystem::path& _path,
       if (used > _maxBytes) return IoError{IoErrorCode::TooLarge, _path.string() + ": grew past the read limit"};
       bytes.resize(std::min(bytes.size() * 2, _maxBytes + 1));
     }
-    ssize_t n = ::read(fd.Value, bytes.data() + used, bytes.size() - used);
+    size_t room = bytes.size() - used;
+    ssize_t n = ::read(fd.Value, bytes.data() + used, room);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return IoError{IoErrorCode::ReadFailed, Describe(_path, errno)};
     if (n == 0) break;
     used += size_t(n);
+    if (size_t(n) < room && used == size_t(st.st_size)) break;
   }
   if (used > _maxBytes) return IoError{IoErrorCode::TooLarge, _path.string() + ": grew past the read limit"};
   bytes.resize(used);

@@ -25,6 +25,7 @@ Texture& Texture::operator=(const Texture& _other) {
     format = _other.format;
     pixels = _other.pixels;
     version = NextVersion();
+    uploadForm.reset();
   }
   return *this;
 }
@@ -39,8 +40,23 @@ Texture& Texture::operator=(Texture&& _other) noexcept {
     pixels = std::move(_other.pixels);
     _other.pixels.clear();
     version = std::exchange(_other.version, NextVersion());
+    uploadForm = std::move(_other.uploadForm);
   }
   return *this;
+}
+
+void Texture::SetUploadForm(UploadForm _form) { uploadForm = std::make_unique<UploadForm>(std::move(_form)); }
+
+std::unique_ptr<Texture::UploadForm> Texture::TakeUploadForm(uint64_t _alphaVersion, bool _premultiplied) {
+  if (!uploadForm) return nullptr;
+  bool current = uploadForm->Version == version && uploadForm->Pixels &&
+                 uploadForm->Pixels.Size() == size_t(width) * size_t(height) * 4;
+  if (!current) {
+    uploadForm.reset();  // made from pixels this texture no longer has: of no use to anyone
+    return nullptr;
+  }
+  if (uploadForm->AlphaVersion != _alphaVersion || uploadForm->Premultiplied != _premultiplied) return nullptr;
+  return std::move(uploadForm);
 }
 
 IoStatus Texture::CheckSize(int _width, int _height, TextureFormat _format) {
@@ -72,6 +88,7 @@ Texture Texture::Adopt(int _width, int _height, TextureFormat _format, std::vect
 IoStatus Texture::LoadImage(std::span<const uint8_t> _bytes) {
   IoResult<Texture> decoded = ImageCodec::Decode(_bytes);
   if (!decoded) return decoded.Error();
+  uploadForm.reset();
   width = decoded.Value().width;
   height = decoded.Value().height;
   format = decoded.Value().format;

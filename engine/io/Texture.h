@@ -12,13 +12,19 @@
 //
 // Decoding touches no SDL or GL state and may run on a worker thread; a Texture itself is not shared
 // between threads without the caller's own synchronisation.
+//
+// A texture may carry its upload form: its pixels already converted to what a renderer copies to the GPU
+// (see UploadForm), made off the main thread when an asset loads so that the first draw only uploads.
+// It describes the texture at one version; copies do not carry it.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/io/Color32.h"
 #include "engine/io/IoResult.h"
+#include "engine/io/PixelBuffer.h"
 #include "engine/io/TextureFormat.h"
 
 namespace engine {
@@ -64,6 +70,22 @@ class Texture {
   void Apply() { version = NextVersion(); }
   uint64_t Version() const { return version; }
 
+  // The pixels as a renderer uploads them: RGBA32 of this texture's size, rows bottom first, combined
+  // with an alpha texture's level when AlphaVersion names one (0: the texture alone), and premultiplied
+  // or not. Version and AlphaVersion say which pixels they were made from.
+  struct UploadForm {
+    PixelBuffer Pixels;
+    bool Premultiplied = false;
+    uint64_t Version = 0;
+    uint64_t AlphaVersion = 0;
+  };
+  void SetUploadForm(UploadForm _form);
+  // Hands the form over (and forgets it) when it was made from this texture's current pixels with that
+  // alpha version and premultiplication; nullptr otherwise. A form made from pixels the texture no longer
+  // has is dropped; one made for another alpha texture or premultiplication is kept for that use.
+  std::unique_ptr<UploadForm> TakeUploadForm(uint64_t _alphaVersion, bool _premultiplied);
+  bool HasUploadForm() const { return uploadForm != nullptr; }
+
   // JPEG at _quality (1..100; the game's photos use 75) and lossless PNG. Alpha8 encodes as grey.
   IoResult<std::vector<uint8_t>> EncodeToJPG(int _quality = 75) const;
   IoResult<std::vector<uint8_t>> EncodeToPNG() const;
@@ -81,6 +103,7 @@ class Texture {
   TextureFormat format = TextureFormat::RGBA32;
   std::vector<uint8_t> pixels;
   uint64_t version = NextVersion();
+  std::unique_ptr<UploadForm> uploadForm;
 };
 
 }  // namespace engine

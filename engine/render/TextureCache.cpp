@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <atomic>
+
 #include "engine/core/Log.h"
 #include "engine/render/SplitAlpha.h"
 
@@ -11,17 +13,31 @@ bool SameSource(const std::weak_ptr<Texture>& _held, const std::shared_ptr<Textu
   return !_held.owner_before(_now) && !_now.owner_before(_held) && !_held.expired();
 }
 
+// What the caches that exist upload, for the workers that prepare pixels: the last one made decides
+// (there is one per display, and one display).
+std::atomic<int> liveCaches{0};
+std::atomic<bool> lastPremultiply{false};
+
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* _renderer, bool _premultiply)
-    : renderer(_renderer), premultiply(_premultiply) {}
+    : renderer(_renderer), premultiply(_premultiply) {
+  lastPremultiply = _premultiply;
+  ++liveCaches;
+}
 
 TextureCache::~TextureCache() {
   for (auto& [k, e] : single) SDL_DestroyTexture(e.Gpu);
   for (auto& [k, e] : combined) SDL_DestroyTexture(e.Gpu);
+  --liveCaches;
 }
 
-SDL_Texture* TextureCache::Upload(const Texture& _texture, SDL_Texture* _gpu) {
+std::optional<bool> TextureCache::UploadPremultiplied() {
+  if (liveCaches.load() <= 0) return std::nullopt;
+  return lastPremultiply.load();
+}
+
+SDL_Texture* TextureCache::Upload(Texture& _texture, const Texture* _alpha, SDL_Texture* _gpu) {
   const int w = _texture.Width(), h = _texture.Height();
   if (_gpu) {
     int gw = 0, gh = 0;
@@ -41,30 +57,15 @@ SDL_Texture* TextureCache::Upload(const Texture& _texture, SDL_Texture* _gpu) {
   }
   // Everything goes up as RGBA32; premultiplied where the blend modes allow, so that filtered edges of
   // transparent art blend without dark fringes.
-  const size_t bpp = BytesPerPixel(_texture.Format());
-  const uint8_t* src = _texture.Data().data();
-  const size_t n = size_t(w) * h;
-  if (_texture.Format() == TextureFormat::RGBA32 && !premultiply) {
-    SDL_UpdateTexture(_gpu, nullptr, src, w * 4);
+  if (std::unique_ptr<Texture::UploadForm> form = _texture.TakeUploadForm(_alpha ? _alpha->Version() : 0, premultiply)) {
+    SDL_UpdateTexture(_gpu, nullptr, form->Pixels.Data(), w * 4);
+    ++preparedUploads;
+  } else if (!_alpha && _texture.Format() == TextureFormat::RGBA32 && !premultiply) {
+    SDL_UpdateTexture(_gpu, nullptr, _texture.Data().data(), w * 4);
   } else {
-    staging.resize(n * 4);
-    uint8_t* o = staging.data();
-    for (size_t i = 0; i < n; ++i, src += bpp, o += 4) {
-      switch (_texture.Format()) {
-        case TextureFormat::RGB24:
-          o[0] = src[0], o[1] = src[1], o[2] = src[2], o[3] = 255;
-          break;
-        case TextureFormat::Alpha8:  // a mask draws as white with that alpha, so tints colour it
-          o[0] = o[1] = o[2] = premultiply ? src[0] : 255, o[3] = src[0];
-          break;
-        case TextureFormat::RGBA32: {
-          unsigned a = src[3];
-          o[0] = uint8_t((src[0] * a + 127) / 255), o[1] = uint8_t((src[1] * a + 127) / 255);
-          o[2] = uint8_t((src[2] * a + 127) / 255), o[3] = uint8_t(a);
-          break;
-        }
-      }
-    }
+    staging.resize(size_t(w) * h * 4);
+    SplitAlpha::ToRgba(_texture, _alpha, premultiply, staging.data());
+    if (_alpha) ++combinations;
     SDL_UpdateTexture(_gpu, nullptr, staging.data(), w * 4);
   }
   ++uploads;
@@ -75,7 +76,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& _texture) {
   if (!_texture || _texture->Width() <= 0 || _texture->Height() <= 0) return nullptr;
   Entry& e = single[_texture.get()];
   if (e.Gpu && SameSource(e.Source, _texture) && e.Version == _texture->Version()) return e.Gpu;
-  e.Gpu = Upload(*_texture, e.Gpu);
+  e.Gpu = Upload(*_texture, nullptr, e.Gpu);
   e.Source = _texture;
   e.Version = _texture->Version();
   return e.Gpu;
@@ -88,9 +89,7 @@ SDL_Texture* TextureCache::GetCombined(const std::shared_ptr<Texture>& _colour, 
   if (e.Gpu && SameSource(e.Colour, _colour) && SameSource(e.Alpha, _alpha) && e.ColourVersion == _colour->Version() &&
       e.AlphaVersion == _alpha->Version())
     return e.Gpu;
-  Texture merged = SplitAlpha::Combine(*_colour, *_alpha);
-  ++combinations;
-  e.Gpu = Upload(merged, e.Gpu);
+  e.Gpu = Upload(*_colour, _alpha.get(), e.Gpu);
   e.Colour = _colour;
   e.Alpha = _alpha;
   e.ColourVersion = _colour->Version();

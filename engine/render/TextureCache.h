@@ -6,12 +6,18 @@
 // combined on the CPU once and cached under both textures' identities and versions, so drawing it is one
 // textured quad.
 //
+// Everything goes up as RGBA32, premultiplied where the renderer's blend modes allow. A texture that
+// carries an upload form made for what the cache uploads (Texture::UploadForm, prepared off the main
+// thread when an asset loads; UploadPremultiplied says which kind) is copied up as it is, and the form is
+// let go; any other texture is converted here, on the main thread.
+//
 // Rows: engine textures keep row 0 at the bottom and are uploaded as they are, so GPU texel row r is
 // engine row r and the texture coordinate v of a y-up pixel row y is simply y / height.
 #include <SDL.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -35,10 +41,15 @@ class TextureCache {
   void Sweep();
 
   bool Premultiplied() const { return premultiply; }
-  // Statistics for tests: uploads done, combinations computed, entries held.
+  // Statistics for tests: uploads done, combinations computed here, uploads of a prepared form, entries held.
   uint64_t Uploads() const { return uploads; }
   uint64_t Combinations() const { return combinations; }
+  uint64_t PreparedUploads() const { return preparedUploads; }
   size_t Size() const { return single.size() + combined.size(); }
+
+  // Whether pixels prepared for upload now should be premultiplied (what the caches that exist upload);
+  // nullopt while no cache exists, when nothing would take them. Any thread.
+  static std::optional<bool> UploadPremultiplied();
 
  private:
   struct Entry {
@@ -62,8 +73,9 @@ class TextureCache {
     SDL_Texture* Gpu = nullptr;
   };
 
-  // Writes _texture's pixels into _gpu (recreated when its size differs). Returns the texture to use.
-  SDL_Texture* Upload(const Texture& _texture, SDL_Texture* _gpu);
+  // Writes _texture's pixels (with _alpha's level, when given) into _gpu, recreated when its size differs.
+  // Returns the texture to use.
+  SDL_Texture* Upload(Texture& _texture, const Texture* _alpha, SDL_Texture* _gpu);
 
   SDL_Renderer* renderer;
   bool premultiply;
@@ -72,6 +84,7 @@ class TextureCache {
   std::vector<uint8_t> staging;
   uint64_t uploads = 0;
   uint64_t combinations = 0;
+  uint64_t preparedUploads = 0;
 };
 
 }  // namespace engine

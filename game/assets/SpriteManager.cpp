@@ -1,5 +1,6 @@
 #include "game/assets/SpriteManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/assets/Assets.h"
@@ -17,7 +18,7 @@ std::string Cyan(const std::string& _s) { return Extensions::Color(_s, "cyan"); 
 }  // namespace
 
 void Sheet::Release() {
-  if (!AlphaName.empty()) engine::Assets::Release(AlphaName);
+  if (AlphaLoadedApart) engine::Assets::Release(AlphaName);
   engine::Assets::Release(Name);
   Alpha.reset();
   RawSprites.reset();
@@ -69,7 +70,6 @@ void Atlas::SetSprite(engine::Image* _image, const std::string& _spriteName, eng
 
 void SpriteManager::Awake() {
   if (!SingletonAwake()) return;
-  mutex = std::make_shared<engine::AsyncSemaphore>(1);
   atlases.clear();
   sheets.clear();
 }
@@ -107,25 +107,81 @@ class SpriteManager::CountedSheets {
   std::vector<std::shared_ptr<Sheet>> sheets;
 };
 
+// Sheets loaded for an atlas and not yet given to the manager. Whatever is not taken is given back when
+// this goes, on every way out of a load: a failure, a manager that died meanwhile (the quiet stop of
+// WhileAlive), or a sheet that another atlas registered first.
+class SpriteManager::LoadedSheets {
+ public:
+  LoadedSheets() = default;
+  LoadedSheets(LoadedSheets&& _other) noexcept : sheets(std::move(_other.sheets)) { _other.sheets.clear(); }
+  LoadedSheets& operator=(LoadedSheets&& _other) noexcept {
+    if (this != &_other) {
+      GiveBack();
+      sheets = std::move(_other.sheets);
+      _other.sheets.clear();
+    }
+    return *this;
+  }
+  ~LoadedSheets() { GiveBack(); }
+
+  void Add(std::shared_ptr<Sheet> _sheet) { sheets.push_back(std::move(_sheet)); }
+  std::shared_ptr<Sheet> Take(const std::string& _name) {
+    for (auto it = sheets.begin(); it != sheets.end(); ++it)
+      if ((*it)->Name == _name) {
+        std::shared_ptr<Sheet> s = std::move(*it);
+        sheets.erase(it);
+        return s;
+      }
+    return nullptr;
+  }
+
+ private:
+  void GiveBack() {
+    for (auto it = sheets.rbegin(); it != sheets.rend(); ++it) (*it)->Release();
+    sheets.clear();
+  }
+  std::vector<std::shared_ptr<Sheet>> sheets;
+};
+
 engine::Task<> SpriteManager::LoadAtlas(std::string _name, std::string _tag, std::vector<LoadRequest> _requests) {
   SpriteManager* m = Instance();
   if (!m) throw std::runtime_error("no sprite manager to load atlas " + _name);
   if (m->atlases.count(_name)) co_return;
+  // The sheets the manager has are counted at once, so that nothing releases them during the wait.
+  CountedSheets counted(m);
+  std::vector<std::shared_ptr<Sheet>> chosen(_requests.size());
+  std::vector<LoadRequest> missing;
+  for (size_t i = 0; i < _requests.size(); ++i) {
+    const LoadRequest& r = _requests[i];
+    if (std::shared_ptr<Sheet> sheet = m->FindSheet(r.Name)) {
+      ++sheet->RefCount;
+      counted.Add(sheet);
+      chosen[i] = sheet;
+    } else if (std::none_of(missing.begin(), missing.end(), [&](const LoadRequest& _m) { return _m.Name == r.Name; })) {
+      missing.push_back(r);
+    }
+  }
+  // Should the manager die meanwhile, the load stops here and gives back what it loaded and counted.
+  LoadedSheets fresh = co_await engine::WhileAlive(m, LoadSheets(std::move(missing)));
+  if (m->atlases.count(_name)) co_return;  // the same atlas, loaded meanwhile by another call
   Atlas atlas;
   atlas.Name = _name;
   atlas.Tag = _tag;
-  CountedSheets counted(m);
-  for (const LoadRequest& r : _requests) {
-    std::shared_ptr<Sheet> sheet = m->FindSheet(r.Name);
+  for (size_t i = 0; i < _requests.size(); ++i) {
+    const LoadRequest& r = _requests[i];
+    std::shared_ptr<Sheet> sheet = chosen[i];
     if (!sheet) {
-      // Should the manager die meanwhile, the load stops here; the asset system keeps that one sheet
-      // until it shuts down, like every sheet of a dead manager.
-      sheet = co_await engine::WhileAlive(m, DoLoadSheet(m->mutex, r));
-      m->sheets[r.Name] = sheet;
-      engine::Log::Info("Loaded sheet " + Cyan(r.Name));
+      // A sheet that another atlas registered meanwhile is shared, and the copy loaded here goes back.
+      sheet = m->FindSheet(r.Name);
+      if (!sheet) {
+        sheet = fresh.Take(r.Name);
+        if (!sheet) throw std::logic_error("sheet " + r.Name + " of atlas " + _name + " was neither loaded nor kept");
+        m->sheets[r.Name] = sheet;
+        engine::Log::Info("Loaded sheet " + Cyan(r.Name));
+      }
+      ++sheet->RefCount;
+      counted.Add(sheet);
     }
-    ++sheet->RefCount;
-    counted.Add(sheet);
     atlas.Sheets.emplace_back(r.Name, sheet);
   }
   m->atlases[_name] = std::move(atlas);
@@ -133,16 +189,34 @@ engine::Task<> SpriteManager::LoadAtlas(std::string _name, std::string _tag, std
   engine::Log::Info("Loaded atlas " + Cyan(_name));
 }
 
-// Builds one sheet; it touches no manager, so a load goes on safely when the manager dies meanwhile. The
-// semaphore is shared so that the permit held across the waits never outlives it.
-engine::Task<std::shared_ptr<Sheet>> SpriteManager::DoLoadSheet(std::shared_ptr<engine::AsyncSemaphore> _mutex,
-                                                                LoadRequest _request) {
-  auto permit = co_await _mutex->LockAsync();  // given back when this load ends, also on failure
+engine::Task<SpriteManager::LoadedSheets> SpriteManager::LoadSheets(std::vector<LoadRequest> _requests) {
+  std::vector<engine::Task<std::shared_ptr<Sheet>>> loads;
+  loads.reserve(_requests.size());
+  for (LoadRequest& r : _requests) loads.push_back(DoLoadSheet(std::move(r)));
+  // Every load is waited for, failed or not, so none is left running with a sheet nobody gives back.
+  LoadedSheets loaded;
+  std::exception_ptr failure;
+  for (auto& load : loads) {
+    try {
+      loaded.Add(co_await load);
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  if (failure) std::rethrow_exception(failure);  // what did load goes back with `loaded`
+  co_return loaded;
+}
+
+// Builds one sheet; it touches no manager, so a load goes on safely when the manager dies meanwhile.
+engine::Task<std::shared_ptr<Sheet>> SpriteManager::DoLoadSheet(LoadRequest _request) {
   auto sheet = std::make_shared<Sheet>();
   sheet->Name = _request.Name;
   sheet->AlphaName = _request.AlphaName;
-  if (!_request.AlphaName.empty()) {
-    // Both textures decode side by side; the sheet is built once both are in, alpha first as before.
+  // The alpha the catalogue pairs with the sheet comes with it; any other is loaded beside it.
+  const engine::AssetEntry* entry = engine::Assets::GetCatalogue().Find(_request.Name);
+  sheet->AlphaLoadedApart = !_request.AlphaName.empty() && !(entry && entry->Alpha == _request.AlphaName);
+  if (sheet->AlphaLoadedApart) {
+    // Both decode side by side; the sheet is built once both are in.
     auto alphaLoad = engine::Assets::LoadTexture(_request.AlphaName);
     auto spritesLoad = engine::Assets::Load<engine::SpriteSheet>(_request.Name, engine::AssetType::Sprites);
     std::exception_ptr alphaFailure, spritesFailure;
@@ -164,6 +238,7 @@ engine::Task<std::shared_ptr<Sheet>> SpriteManager::DoLoadSheet(std::shared_ptr<
     }
   } else {
     sheet->RawSprites = co_await engine::Assets::Load<engine::SpriteSheet>(_request.Name, engine::AssetType::Sprites);
+    if (!_request.AlphaName.empty()) sheet->Alpha = sheet->RawSprites->Alpha;
   }
   for (const auto& s : sheet->RawSprites->Sprites) sheet->Sprites[s->Name()] = s;
   sheet->RefCount = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // SpriteManager: sprite sheets loaded on demand by address and grouped into tagged atlases. A sheet can
 // belong to several atlases and is counted: its textures go when the last atlas holding it is released.
-// One sheet load runs at a time (a one-permit semaphore).
+// The sheets an atlas lacks load side by side (they decode in parallel on the workers), and so do atlases
+// loaded at the same time; a sheet two of them want is decoded once.
 #include <map>
 #include <memory>
 #include <string>
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include "engine/assets/SpriteSheet.h"
-#include "engine/async/AsyncSemaphore.h"
 #include "engine/async/Task.h"
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
@@ -30,6 +30,9 @@ class Sheet {
   int RefCount = 0;
   std::string Name;
   std::string AlphaName;
+  // The alpha was loaded apart from the sheet, with a reference of its own (an alpha other than the one
+  // the catalogue pairs with the sheet, which comes with it).
+  bool AlphaLoadedApart = false;
 
   // Gives the textures back to the asset system and forgets the sprites.
   void Release();
@@ -69,14 +72,16 @@ class SpriteManager : public Singleton<SpriteManager> {
 
  private:
   class CountedSheets;
-  static engine::Task<std::shared_ptr<Sheet>> DoLoadSheet(std::shared_ptr<engine::AsyncSemaphore> _mutex,
-                                                          LoadRequest _request);
+  class LoadedSheets;
+  // Loads every request side by side; fails with the first failure once all have ended, having given
+  // back whatever did load.
+  static engine::Task<LoadedSheets> LoadSheets(std::vector<LoadRequest> _requests);
+  static engine::Task<std::shared_ptr<Sheet>> DoLoadSheet(LoadRequest _request);
   std::shared_ptr<Sheet> FindSheet(const std::string& _name) const;
   // Takes one count off a sheet; the last one releases its textures and forgets it (_manager may be
   // null once the manager is gone).
   static void Uncount(SpriteManager* _manager, const std::shared_ptr<Sheet>& _sheet);
 
-  std::shared_ptr<engine::AsyncSemaphore> mutex;
   std::map<std::string, Atlas> atlases;
   std::map<std::string, std::shared_ptr<Sheet>> sheets;
 };

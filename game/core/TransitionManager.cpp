@@ -1,9 +1,11 @@
 #include "game/core/TransitionManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <stdexcept>
 
+#include "engine/assets/AssetHold.h"
 #include "engine/assets/Assets.h"
 #include "engine/async/Waits.h"
 #include "engine/core/GameObject.h"
@@ -31,11 +33,32 @@ void TransitionManager::Awake() {
   mainScene = nullptr;
   currentScene = nullptr;
   currentSceneName.clear();
+  controllerSheets.clear();
 }
 
-void TransitionManager::Start() {
+void TransitionManager::Start() { LoadFirstScene(); }
+
+void TransitionManager::LoadFirstScene() {
+  TransitionManager* m = Instance();
+  if (!m || m->firstSceneRequested) return;
+  m->firstSceneRequested = true;
   mainScene = engine::SceneManager::ActiveScene();
-  LoadScene(sceneToLoadOnStart, false, false).Forget();
+  LoadScene(m->sceneToLoadOnStart, false, false).Forget();
+}
+
+void TransitionManager::HoldForController(const std::string& _componentType,
+                                          std::vector<engine::AssetHold::Request> _sheets) {
+  controllerSheets[_componentType] = std::move(_sheets);
+}
+
+std::vector<engine::AssetHold::Request> TransitionManager::SheetsToHold(const std::string& _sceneName) {
+  const engine::AssetHold::SceneScan& scan = engine::AssetHold::Scan(_sceneName);
+  std::vector<engine::AssetHold::Request> sheets = scan.Named;
+  for (const auto& [type, more] : controllerSheets)
+    if (scan.Elements.count(type))
+      for (const engine::AssetHold::Request& r : more)
+        if (std::find(sheets.begin(), sheets.end(), r) == sheets.end()) sheets.push_back(r);
+  return sheets;
 }
 
 std::string TransitionManager::CurrentSceneName() { return currentScene ? currentSceneName : ""; }
@@ -65,6 +88,10 @@ engine::Task<> TransitionManager::LoadScene(std::string _sceneName, bool _loadin
     throw std::runtime_error("scene '" + _sceneName + "' is not part of the content");
   InputBlock block;
   SetLoading(true);
+  // The sheets the next scene names start decoding now, side by side on the workers, and are held
+  // through the release below: the sheets both scenes show are neither freed nor decoded again, and the
+  // release still frees everything else the old scene used.
+  engine::AssetHold sheets(SheetsToHold(_sceneName));
   // The record of the loading panel this change put up, so that exactly that entry is taken away.
   std::shared_ptr<FullscreenPanelData> loadingEntry;
   std::exception_ptr failure;
@@ -91,9 +118,14 @@ engine::Task<> TransitionManager::LoadScene(std::string _sceneName, bool _loadin
       while (!unload->IsDone) co_await engine::NextFrame();
       currentScene = nullptr;
       co_await engine::Assets::ReleaseUnused();
+      // Frames go on while the last sheets decode (a loading panel keeps moving).
+      co_await sheets.Ready();
     }
+    // With nothing on screen yet (the first scene), the scene is asked for at once and its build waits
+    // for the sheets still decoding, so that the first frame shows it.
     auto load = engine::SceneManager::LoadSceneAsync(_sceneName);
     while (!load->IsDone) co_await engine::NextFrame();
+    sheets.LetGo();  // the scene's images hold what they show now
     if (load->Failed) throw std::runtime_error("cannot load scene '" + _sceneName + "': " + load->Error);
     currentScene = engine::SceneManager::GetSceneByName(_sceneName);
     currentSceneName = _sceneName;

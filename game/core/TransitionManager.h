@@ -1,11 +1,15 @@
 #pragma once
 // TransitionManager: replaces the loaded game scene by another, with the loading panel if asked, running
-// the controllers' points in order; loads the first scene on its first frame; times every change.
+// the controllers' points in order; loads the first scene; times every change. The sheets the next scene
+// names decode ahead of it, on the workers, and are held through the change (engine::AssetHold).
 #include <chrono>
 #include <exception>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/assets/AssetHold.h"
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
 #include "game/core/Singleton.h"
@@ -33,6 +37,16 @@ class TransitionManager : public Singleton<TransitionManager> {
   // and Loading false again (a new change can be made), and then the task fails.
   static engine::Task<> LoadScene(std::string _sceneName, bool _loadingScreen, bool _transitionIntoLoading);
 
+  // Starts the change to the scene the manager loads first, once: from the start-up, before the first
+  // frame, so that the first frame shows that scene; otherwise on the manager's first frame.
+  static void LoadFirstScene();
+
+  // Sheets that a scene controller's code loads as its scene comes in (the atlases of its awake point),
+  // by the controller's component type: a change to a scene with that controller holds them from its
+  // start, so they decode beside the scene's own sheets rather than after the scene is built. A new
+  // manager starts with none.
+  static void HoldForController(const std::string& _componentType, std::vector<engine::AssetHold::Request> _sheets);
+
   static void MoveObjectToMainScene(engine::GameObject* _object);
   static void MoveObjectToCurrentScene(engine::GameObject* _object);
 
@@ -44,16 +58,20 @@ class TransitionManager : public Singleton<TransitionManager> {
 
  private:
   static void SetLoading(bool _value);
+  // What a change to the scene holds: the sheets its file names and those its controller loads.
+  static std::vector<engine::AssetHold::Request> SheetsToHold(const std::string& _sceneName);
   static long long ElapsedMs();
   static engine::Task<> Abandon(std::string _sceneName, std::exception_ptr _failure,
                                 std::shared_ptr<FullscreenPanelData> _loadingEntry);
 
   std::string sceneToLoadOnStart;
+  bool firstSceneRequested = false;
   static inline bool loading = false;
   static inline engine::Scene* mainScene = nullptr;
   static inline engine::Scene* currentScene = nullptr;
   static inline std::string currentSceneName;
   static inline std::chrono::steady_clock::time_point loadStarted;
+  static inline std::map<std::string, std::vector<engine::AssetHold::Request>> controllerSheets;
 };
 
 }  // namespace game

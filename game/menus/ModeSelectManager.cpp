@@ -1,5 +1,6 @@
 #include "game/menus/ModeSelectManager.h"
 
+#include "engine/async/WhenAll.h"
 #include "engine/async/WhileAlive.h"
 #include "engine/render/Image.h"
 #include "game/assets/PrefabManager.h"
@@ -15,6 +16,21 @@ void StartSession(GameType _type) {
   s->Type = _type;
   s->Level = 1;
   GameManager::Session = s;
+}
+
+// The atlases of the awake point: the art every later scene shares.
+struct AtlasLoad {
+  const char* Name;
+  std::vector<LoadRequest> Sheets;
+};
+
+const std::vector<AtlasLoad>& Atlases() {
+  static const std::vector<AtlasLoad> atlases{
+      {"Defaults", {LoadRequest{"Defaults0", "Defaults0A"}}},
+      {"Runtime", {LoadRequest{"Runtime0", "Runtime0A"}, LoadRequest{"Runtime1", "Runtime1A"}}},
+      {"End Screen Backgrounds", {LoadRequest{"End Screen Backgrounds0", ""}}},
+  };
+  return atlases;
 }
 
 // Gives the button's image its own split-alpha material and the mode's art, filling its anchors.
@@ -44,15 +60,19 @@ void ModeSelectManager::Awake() {
   if (events) events->OnClick.AddListener(this, [] { StartSession(GameType::Events); });
 }
 
+std::vector<engine::AssetHold::Request> ModeSelectManager::SheetsToHold() {
+  std::vector<engine::AssetHold::Request> sheets;
+  for (const AtlasLoad& a : Atlases())
+    for (const LoadRequest& r : a.Sheets) sheets.push_back({r.Name, engine::AssetType::Sprites});
+  return sheets;
+}
+
 engine::Task<> ModeSelectManager::AwakePoint() {
-  // Named vectors rather than braced lists inside co_await, which this compiler mishandles.
-  std::vector<LoadRequest> defaults{LoadRequest{"Defaults0", "Defaults0A"}};
-  std::vector<LoadRequest> runtime{LoadRequest{"Runtime0", "Runtime0A"}, LoadRequest{"Runtime1", "Runtime1A"}};
-  std::vector<LoadRequest> backgrounds{LoadRequest{"End Screen Backgrounds0", ""}};
-  // A scene that went meanwhile needs no more art: the next visit loads what is missing.
-  co_await engine::WhileAlive(this, SpriteManager::LoadAtlas("Defaults", "Runtime", defaults));
-  co_await engine::WhileAlive(this, SpriteManager::LoadAtlas("Runtime", "Runtime", runtime));
-  co_await engine::WhileAlive(this, SpriteManager::LoadAtlas("End Screen Backgrounds", "Runtime", backgrounds));
+  // The atlases load side by side, their sheets decoding in parallel on the workers (or already held by
+  // the scene change). A scene that went meanwhile needs no more art: the next visit loads what is missing.
+  std::vector<engine::Task<>> loads;
+  for (const AtlasLoad& a : Atlases()) loads.push_back(SpriteManager::LoadAtlas(a.Name, "Runtime", a.Sheets));
+  co_await engine::WhileAlive(this, engine::WhenAll(std::move(loads)));
   looksMaterial = Dress(looks.Get(), "Looks");
   eventsMaterial = Dress(events.Get(), "Events");
 }

@@ -147,6 +147,65 @@ TEST_F(AssetsTest, ScenesResolveThroughTheCatalogueAndAddressesAreChecked) {
   EXPECT_FALSE(Assets::IsLoaded("Red"));
 }
 
+// A scene built while its sheets decode on the workers shows them: the immediate load of an address whose
+// background load is in flight waits for that load. It used to decode the file a second time into an
+// object of its own, which the images then held beside the cached one.
+TEST_F(AssetsTest, AnImmediateLoadDuringABackgroundLoadWaitsForItInsteadOfDecodingAgain) {
+  uint64_t before = Assets::DecodeCount("Red");
+  auto background = Assets::LoadTexture("Red");
+  ASSERT_FALSE(background.IsDone()) << "the load runs on a worker";
+  auto now = std::static_pointer_cast<Texture>(Assets::LoadNow("Red", AssetType::Texture));
+  ASSERT_NE(now, nullptr);
+  EXPECT_EQ(now->GetPixel(1, 0).a, 128);
+  Finish(background);
+  EXPECT_EQ(background.Result(), now) << "one texture for both";
+  EXPECT_EQ(Assets::DecodeCount("Red") - before, 1u);
+  EXPECT_EQ(Assets::RefCount("Red"), 1) << "only the background load counts";
+
+  // A failure in flight reaches both.
+  auto broken = Assets::LoadTexture("Broken");
+  EXPECT_THROW(Assets::LoadNow("Broken", AssetType::Texture), AssetError);
+  Finish(broken);
+  EXPECT_TRUE(broken.IsFailed());
+  EXPECT_FALSE(Assets::IsLoaded("Broken"));
+}
+
+// The second load waits for the first and both get one texture. The wait's condition used to hold the
+// address in a way this compiler breaks: the second load's end freed a string it did not own.
+TEST_F(AssetsTest, TwoLoadsOfOneAddressAtOnceShareOneDecode) {
+  uint64_t before = Assets::DecodeCount("Red");
+  auto first = Assets::LoadTexture("Red");
+  auto second = Assets::LoadTexture("Red");
+  Finish(first);
+  Finish(second);
+  ASSERT_FALSE(first.IsFailed());
+  ASSERT_FALSE(second.IsFailed());
+  EXPECT_EQ(first.Result(), second.Result());
+  EXPECT_EQ(Assets::DecodeCount("Red") - before, 1u);
+  EXPECT_EQ(Assets::RefCount("Red"), 2);
+}
+
+TEST_F(AssetsTest, ReleaseToUnusedKeepsTheAssetCachedUntilAnUnusedPassFindsItFree) {
+  auto a = Assets::LoadTexture("Red");
+  Finish(a);
+  std::shared_ptr<Texture> held = a.Result();
+  Assets::ReleaseToUnused("Red");
+  EXPECT_EQ(Assets::RefCount("Red"), 0);
+  EXPECT_TRUE(Assets::IsLoaded("Red")) << "cached still, as a scene file's asset is";
+  uint64_t before = Assets::DecodeCount("Red");
+  auto again = Assets::LoadTexture("Red");
+  EXPECT_TRUE(again.IsDone()) << "a cached asset is handed out at once";
+  EXPECT_EQ(Assets::DecodeCount("Red"), before);
+  Assets::ReleaseToUnused("Red");
+  a = Task<std::shared_ptr<Texture>>();
+  again = Task<std::shared_ptr<Texture>>();
+  auto kept = Assets::ReleaseUnused();
+  EXPECT_TRUE(Assets::IsLoaded("Red")) << "something still holds it";
+  held.reset();
+  auto freed = Assets::ReleaseUnused();
+  EXPECT_FALSE(Assets::IsLoaded("Red"));
+}
+
 TEST_F(AssetsTest, AnAssetWhoseFileIsAFifoFailsAtOnceInsteadOfHangingTheLoad) {
   std::filesystem::remove(content / "hello.txt");
   testing_support::FifoWatchdog fifo(content / "hello.txt");

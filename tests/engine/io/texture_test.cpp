@@ -103,3 +103,47 @@ TEST(Texture, FailedLoadImageKeepsThePixels) {
   EXPECT_EQ(t.Format(), TextureFormat::RGB24);
   EXPECT_NE(t.Version(), version);
 }
+
+namespace {
+
+Texture::UploadForm FormOf(const Texture& _t, uint64_t _alphaVersion, bool _premultiplied) {
+  Texture::UploadForm form;
+  form.Pixels = PixelBuffer::Take(size_t(_t.Width()) * _t.Height() * 4);
+  form.Premultiplied = _premultiplied;
+  form.Version = _t.Version();
+  form.AlphaVersion = _alphaVersion;
+  return form;
+}
+
+}  // namespace
+
+// An upload form describes the pixels it was made from: it is handed over only for the use it was made
+// for, kept while it may still serve that use, and dropped once the pixels have changed.
+TEST(Texture, AnUploadFormIsHandedOverOnlyWhileItMatches) {
+  struct Case {
+    const char* What;
+    uint64_t AskAlpha;
+    bool AskPremultiplied;
+    bool Repaint;
+    bool Handed, KeptAfter;
+  } cases[] = {
+      {"as made", 7, true, false, true, false},
+      {"another alpha texture", 8, true, false, false, true},
+      {"the other premultiplication", 7, false, false, false, true},
+      {"new pixels since", 7, true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Texture t = Texture::Create(4, 2, TextureFormat::RGB24).Value();
+    t.SetUploadForm(FormOf(t, 7, true));
+    if (c.Repaint) t.Apply();
+    EXPECT_EQ(t.TakeUploadForm(c.AskAlpha, c.AskPremultiplied) != nullptr, c.Handed);
+    EXPECT_EQ(t.HasUploadForm(), c.KeptAfter);
+  }
+  Texture original = Texture::Create(4, 2, TextureFormat::RGB24).Value();
+  original.SetUploadForm(FormOf(original, 0, false));
+  Texture copy = original;
+  EXPECT_FALSE(copy.HasUploadForm()) << "a copy is another texture";
+  Texture moved = std::move(original);
+  EXPECT_NE(moved.TakeUploadForm(0, false), nullptr) << "moving hands the form over with the pixels";
+}

@@ -126,13 +126,13 @@ TEST_F(SpriteManagerTest, ReleaseByTagKeepsOtherTagsAndFailedLoadsRegisterNothin
   Finish(bad);
   EXPECT_TRUE(bad.IsFailed());
   EXPECT_FALSE(SpriteManager::HasAtlas("Broken"));
-  Load("Again", "Makeup", {{"A0", "A0A"}});  // the permit was given back
+  Load("Again", "Makeup", {{"A0", "A0A"}});
   EXPECT_TRUE(SpriteManager::HasAtlas("Again"));
 }
 
 // A load that fails half-way gives back every count it took: the sheets counted before the failure are
-// released (by the asset system's counts too) or keep the count other atlases gave them, the sheet after
-// the failure is never fetched, and the permit is free for the next load.
+// released (by the asset system's counts too) or keep the count other atlases gave them, the sheet that
+// loaded beside the failure is given back, and the next load works.
 TEST_F(SpriteManagerTest, FailedLoadGivesBackEveryCountItTook) {
   struct Case {
     const char* What;
@@ -156,7 +156,7 @@ TEST_F(SpriteManagerTest, FailedLoadGivesBackEveryCountItTook) {
     EXPECT_EQ(engine::Assets::RefCount("A0"), sheetRefs);
     EXPECT_EQ(engine::Assets::RefCount("A0A"), alphaRefs);
     EXPECT_FALSE(engine::Assets::IsLoaded("B0")) << "a sheet that failed keeps nothing either";
-    EXPECT_FALSE(engine::Assets::IsLoaded("C0")) << "nothing is fetched after the failure";
+    EXPECT_FALSE(engine::Assets::IsLoaded("C0")) << "what loaded beside the failure is given back";
     if (c.FirstHeldElsewhere) {
       ASSERT_NE(SpriteManager::GetSheet("A0"), nullptr);
       EXPECT_EQ(SpriteManager::GetSheet("A0")->RefCount, 1) << "back to the other atlas's count";
@@ -165,7 +165,7 @@ TEST_F(SpriteManagerTest, FailedLoadGivesBackEveryCountItTook) {
       EXPECT_FALSE(engine::Assets::IsLoaded("A0"));
       EXPECT_FALSE(engine::Assets::IsLoaded("A0A"));
     }
-    Load("Good", "Makeup", {{"A0", "A0A"}, {"C0", ""}});  // the permit was given back
+    Load("Good", "Makeup", {{"A0", "A0A"}, {"C0", ""}});
     EXPECT_EQ(SpriteManager::GetSheet("A0")->RefCount, c.FirstHeldElsewhere ? 2 : 1);
     SpriteManager::ReleaseAtlas("Good");
     SpriteManager::ReleaseAtlas("Held");
@@ -173,8 +173,7 @@ TEST_F(SpriteManagerTest, FailedLoadGivesBackEveryCountItTook) {
   }
 }
 
-// The manager's object dies while one load holds the permit and another waits for it: both loads end
-// quietly and the permit is never given back to a semaphore that is gone (a use-after-free before).
+// The manager's object dies while two loads run: both end quietly and give back the sheets they loaded.
 TEST_F(SpriteManagerTest, ManagerDestroyedDuringASheetLoadEndsTheLoadsQuietly) {
   auto first = SpriteManager::LoadAtlas("First", "Makeup", {{"A0", "A0A"}});
   auto second = SpriteManager::LoadAtlas("Second", "Makeup", {{"B0", ""}});
@@ -185,8 +184,30 @@ TEST_F(SpriteManagerTest, ManagerDestroyedDuringASheetLoadEndsTheLoadsQuietly) {
   Finish(second);
   EXPECT_FALSE(first.IsFailed());
   EXPECT_FALSE(second.IsFailed());
-  EXPECT_FALSE(log.Contains("semaphore was destroyed")) << "the waiting load was served, not abandoned";
   EXPECT_FALSE(SpriteManager::HasAtlas("First"));
+  EXPECT_FALSE(engine::Assets::IsLoaded("A0")) << "nothing is held for a manager that is gone";
+  EXPECT_FALSE(engine::Assets::IsLoaded("B0"));
+}
+
+// Atlases loaded at the same time load their sheets side by side; a sheet both want is decoded once and
+// counted by both, and the copy the second one loaded is given back.
+TEST_F(SpriteManagerTest, AtlasesLoadingAtOnceShareTheSheetTheyBothWant) {
+  uint64_t decodedBefore = engine::Assets::DecodeCount("B0");
+  auto first = SpriteManager::LoadAtlas("First", "Makeup", {{"A0", "A0A"}, {"B0", ""}});
+  auto second = SpriteManager::LoadAtlas("Second", "Dressup", {{"B0", ""}, {"C0", ""}});
+  ASSERT_FALSE(first.IsDone());
+  ASSERT_FALSE(second.IsDone());
+  Finish(first);
+  Finish(second);
+  ASSERT_FALSE(first.IsFailed());
+  ASSERT_FALSE(second.IsFailed());
+  EXPECT_EQ(engine::Assets::DecodeCount("B0") - decodedBefore, 1u);
+  EXPECT_EQ(SpriteManager::GetSheet("B0")->RefCount, 2);
+  EXPECT_EQ(engine::Assets::RefCount("B0"), 1) << "one sheet, one reference of the asset system";
+  EXPECT_EQ(SpriteManager::GetAtlas("First")->Sheets[1].second, SpriteManager::GetAtlas("Second")->Sheets[0].second);
+  SpriteManager::ReleaseAtlas("First");
+  SpriteManager::ReleaseAtlas("Second");
+  EXPECT_FALSE(engine::Assets::IsLoaded("B0"));
 }
 
 }  // namespace

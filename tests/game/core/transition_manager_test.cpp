@@ -4,6 +4,8 @@
 
 #include "../GameFixture.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/io/Texture.h"
+#include "engine/render/Image.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -55,6 +57,19 @@ class NotingScene : public GameScene {
   }
 };
 
+// A controller whose awake point loads a sheet that its scene's file does not name, and keeps it.
+class ExtraLoadingScene : public GameScene {
+ public:
+  static inline bool extraWasIn = false;  // when the awake point asked for it
+
+ protected:
+  Task<> AwakePoint() override {
+    auto load = engine::Assets::Load("Extra", engine::AssetType::Sprites);
+    extraWasIn = load.IsDone();
+    co_await load;
+  }
+};
+
 // The loading panel of these tests; it cannot open while brokenLoadingPanel is set.
 bool brokenLoadingPanel = false;
 class BreakablePanel : public game::FullscreenPanel {
@@ -73,6 +88,7 @@ class TransitionTest : public GameFixture {
     engine::Engine::RegisterComponents();
     game::RegisterGameComponents();
     engine::ComponentRegistry::Register<NotingScene>("NotingScene");
+    engine::ComponentRegistry::Register<ExtraLoadingScene>("ExtraLoadingScene");
     engine::ComponentRegistry::Register<BreakablePanel>("BreakablePanel");
     brokenLoadingPanel = false;
     Write("Cover.xml", "<Scene><Object name=\"Cover\"><NotingScene/></Object></Scene>");
@@ -95,6 +111,18 @@ class TransitionTest : public GameFixture {
     AddAsset("Unreadable", "Scene", "Unreadable.xml");
     AddAsset("Coins", "Template", "Coins.xml", "Prefab");
     AddAsset("Loading", "Template", "Loading.xml", "Prefab");
+    // Two scenes that share a sheet and have one each of their own; a sheet that does not decode; a scene
+    // whose controller loads a sheet its file does not name.
+    for (const char* sheet : {"Shared", "Only Left", "Only Right", "Extra"}) Sheet(sheet);
+    Write("Broken Sheet.png", "not a picture");
+    Write("Broken Sheet.sprites.xml", "<Sprites><Sprite name=\"Dot\" x=\"0\" y=\"0\" w=\"1\" h=\"1\"/></Sprites>");
+    entries += "<Asset address=\"Broken Sheet\" type=\"Sprites\" file=\"Broken Sheet.png\" sprites=\"Broken Sheet.sprites.xml\"/>\n";
+    Write("Left.xml", R"(<Scene><Object name="Left"><NotingScene/>
+        <Object name="A"><Image sprite="Shared/Dot"/></Object><Object name="B"><Image sprite="Only Left/Dot"/></Object></Object></Scene>)");
+    Write("Right.xml", R"(<Scene><Object name="Right"><NotingScene/>
+        <Object name="A"><Image sprite="Shared/Dot"/></Object><Object name="B"><Image sprite="Only Right/Dot"/></Object></Object></Scene>)");
+    Write("Controlled.xml", R"(<Scene><Object name="Controlled"><ExtraLoadingScene/></Object></Scene>)");
+    for (const char* scene : {"Left", "Right", "Controlled"}) AddAsset(scene, "Scene", std::string(scene) + ".xml");
     Start();
     Journal().clear();
   }
@@ -121,6 +149,23 @@ class TransitionTest : public GameFixture {
     engine::Event<bool>& e = TransitionManager::OnLoadingChanged;
     e.Clear();
     e.Subscribe([this](bool _v) { loadingSeen.push_back(_v); });
+  }
+  // A 4 x 4 sheet with one sprite, "Dot", and its alpha texture.
+  void Sheet(const std::string& _name) {
+    auto png = engine::Texture::Create(4, 4, engine::TextureFormat::RGB24).Value().EncodeToPNG().Value();
+    Write(_name + ".png", std::string(png.begin(), png.end()));
+    Write(_name + "A.png", std::string(png.begin(), png.end()));
+    Write(_name + ".sprites.xml", "<Sprites><Sprite name=\"Dot\" x=\"0\" y=\"0\" w=\"2\" h=\"2\"/></Sprites>");
+    entries += "<Asset address=\"" + _name + "\" type=\"Sprites\" file=\"" + _name + ".png\" sprites=\"" + _name + ".sprites.xml\"/>\n";
+    AddAsset(_name + "A", "Texture", _name + "A.png");
+  }
+  // Files decoded for a sheet and its alpha since the count was last taken.
+  std::map<std::string, uint64_t> decoded;
+  uint64_t DecodedSince(const std::string& _sheet) {
+    uint64_t now = engine::Assets::DecodeCount(_sheet) + engine::Assets::DecodeCount(_sheet + "A");
+    uint64_t since = now - decoded[_sheet];
+    decoded[_sheet] = now;
+    return since;
   }
   void Settle(int _frames = 120) {
     for (int i = 0; i < _frames; ++i) {
@@ -262,3 +307,80 @@ TEST_F(TransitionTest, UnknownSceneFailsTheChange) {
 }
 
 }  // namespace
+
+// The release between the scenes frees what the old scene alone used, and only that: the sheets both
+// scenes show stay, held through the change, and are not decoded again (they were, every time, before).
+TEST_F(TransitionTest, SheetsBothScenesShowAreKeptAndNotDecodedAgainWhileTheOldScenesOwnAreFreed) {
+  Boot("Left");
+  Settle();
+  ASSERT_EQ(TransitionManager::CurrentSceneName(), "Left");
+  for (const char* sheet : {"Shared", "Only Left", "Only Right"}) DecodedSince(sheet);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    auto right = TransitionManager::LoadScene("Right", false, false);
+    Settle();
+    ASSERT_TRUE(right.IsDone() && !right.IsFailed());
+    EXPECT_EQ(DecodedSince("Shared"), 0u) << "decoded again";
+    EXPECT_EQ(DecodedSince("Only Right"), 2u) << "the new scene's own sheet and its alpha, once";
+    EXPECT_FALSE(engine::Assets::IsLoaded("Only Left")) << "the release freed the old scene's own sheet";
+    EXPECT_TRUE(engine::Assets::IsLoaded("Shared"));
+    EXPECT_EQ(engine::Assets::RefCount("Shared"), 0) << "the hold let go once the scene was built";
+    auto* shown = engine::SceneManager::Find("Right/B")->GetComponent<engine::Image>();
+    ASSERT_NE(shown->GetSprite(), nullptr);
+    EXPECT_NE(shown->GetSprite()->AlphaTexture(), nullptr) << "the sheet came with its alpha";
+
+    auto left = TransitionManager::LoadScene("Left", false, false);
+    Settle();
+    ASSERT_TRUE(left.IsDone() && !left.IsFailed());
+    EXPECT_EQ(DecodedSince("Shared"), 0u);
+    EXPECT_EQ(DecodedSince("Only Left"), 2u);
+    EXPECT_FALSE(engine::Assets::IsLoaded("Only Right"));
+  }
+}
+
+TEST_F(TransitionTest, ASheetThatFailsToLoadAheadOfItsSceneDoesNotBreakTheChange) {
+  Boot("Cover");
+  Settle();
+  TransitionManager::HoldForController("NotingScene", {{"Broken Sheet", engine::AssetType::Sprites}, {"Shared", engine::AssetType::Sprites}});
+  engine::LogCapture log;
+  auto t = TransitionManager::LoadScene("Menu", false, false);
+  Settle();
+  TransitionManager::HoldForController("NotingScene", {});
+  ASSERT_TRUE(t.IsDone());
+  EXPECT_FALSE(t.IsFailed());
+  EXPECT_EQ(TransitionManager::CurrentSceneName(), "Menu");
+  EXPECT_FALSE(TransitionManager::Loading());
+  EXPECT_FALSE(game::GameManager::ClicksBlocked());
+  EXPECT_TRUE(log.Contains("Loading Broken Sheet ahead of its scene failed: cannot decode 'Broken Sheet'"));
+  EXPECT_TRUE(engine::Assets::IsLoaded("Shared")) << "the rest of the hold came in";
+  EXPECT_EQ(engine::Assets::RefCount("Shared"), 0);
+}
+
+TEST_F(TransitionTest, SheetsAControllerLoadsAreDecodedWithTheSceneAndOnce) {
+  Boot("Cover");
+  Settle();
+  DecodedSince("Extra");
+  TransitionManager::HoldForController("ExtraLoadingScene", {{"Extra", engine::AssetType::Sprites}});
+  ExtraLoadingScene::extraWasIn = false;
+  auto t = TransitionManager::LoadScene("Controlled", false, false);
+  Settle();
+  TransitionManager::HoldForController("ExtraLoadingScene", {});
+  ASSERT_TRUE(t.IsDone() && !t.IsFailed());
+  EXPECT_TRUE(ExtraLoadingScene::extraWasIn) << "in before the scene was built";
+  EXPECT_EQ(DecodedSince("Extra"), 2u) << "the sheet and its alpha, once, though the controller loads it too";
+  EXPECT_EQ(engine::Assets::RefCount("Extra"), 1) << "the controller's own reference";
+}
+
+// Asked for before the first frame (as the start-up does), the first scene is built at the start of that
+// frame: the first frame drawn shows it. Asked for on the manager's first frame, it came a frame later.
+TEST_F(TransitionTest, TheFirstSceneAskedForBeforeAnyFrameIsBuiltInTheFirstFrame) {
+  Boot("Left");
+  TransitionManager::LoadFirstScene();
+  TransitionManager::LoadFirstScene();  // once only
+  Frames(1);
+  ASSERT_NE(engine::SceneManager::Find("Left/A"), nullptr);
+  EXPECT_NE(engine::SceneManager::Find("Left/A")->GetComponent<engine::Image>()->GetSprite(), nullptr)
+      << "with its art";
+  Settle();
+  EXPECT_EQ(loadingSeen, (std::vector<bool>{true, false})) << "one change";
+}

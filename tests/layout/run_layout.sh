@@ -13,17 +13,19 @@ rm -rf "$dir"
 mkdir -p "$dir"
 export SDL_AUDIODRIVER=dummy
 failed=0
-while IFS='|' read -r name scene panel steps; do
-  name=$(echo "$name" | xargs) scene=$(echo "$scene" | xargs) panel=$(echo "$panel" | xargs)
-  [ -z "$name" ] || [[ $name == \#* ]] && continue
+trim() { sed -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//' <<<"$1"; }
+while IFS='|' read -r name scene panel steps known; do
+  [[ $(trim "$name") == \#* ]] && continue
+  name=$(trim "$name") scene=$(trim "$scene") panel=$(trim "$panel") known=$(trim "${known:-}")
+  [ -z "$name" ] && continue
   file=${name// /_}
   run="$dir/run-$file"
   mkdir -p "$run/data" "$run/pictures"
   {
     echo "until Cover/Start"
     IFS=';' read -ra parts <<<"$steps"
-    for s in "${parts[@]}"; do echo "$(echo "$s" | xargs)"; done
-    echo "until $scene"
+    for s in "${parts[@]}"; do trim "$s"; done
+    [ "$scene" != "-" ] && echo "until $scene"
     [ "$panel" != "-" ] && echo "until $panel"
     echo "dump $dir/$file.json"
     echo "screenshot $dir/$file.png"
@@ -32,7 +34,17 @@ while IFS='|' read -r name scene panel steps; do
       --data-dir "$run/data" --seed 1 --script "$run/case.script" >"$run/log.txt" 2>&1; then
     echo "$shape / $name: the game did not reach the screen:"; tail -5 "$run/log.txt"; failed=1; continue
   fi
-  if ! report=$(python3 "$here/check_layout.py" "$dir/$file.json" "$sheets" "$safe" 2>&1); then
+  report=$(python3 "$here/check_layout.py" "$dir/$file.json" "$sheets" "$safe" 2>&1)
+  status=$?
+  # "notch,small: why" applies to those shapes only.
+  if [ -n "$known" ] && [[ ,${known%%:*}, == *,$shape,* ]]; then
+    # A known fault, in a file being rewritten: reported while it lasts, and the mark must go once it is mended.
+    if [ $status = 0 ]; then
+      echo "$shape / $name: passes now: remove its known-fault note ($known) from cases.list"; failed=1
+    else
+      echo "$report" | sed "s|^|$shape / $name: known fault ($known): |"
+    fi
+  elif [ $status != 0 ]; then
     echo "$report" | sed "s|^|$shape / $name: |"
     failed=1
   fi

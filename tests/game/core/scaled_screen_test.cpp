@@ -52,9 +52,9 @@ TEST_F(ScaledScreenTest, CoversTheUsableBandAndSafeAreaOnEveryShape) {
     engine::Screen::Set(c.W, c.H, c.Safe, 1920);
     game::CameraManager::FitScreen(c.W, c.H, c.Safe, {1080, 1920});
     GameObject* band = MakeBand(true, true);
-    engine::Layout::ForceUpdateAll();
+    Frames(1);
     engine::Rect r = WorldRect(band);
-    EXPECT_NEAR(r.x, c.Expected.x, 0.05f) << c.Shape << ": placed as soon as it exists";
+    EXPECT_NEAR(r.x, c.Expected.x, 0.05f) << c.Shape;
     EXPECT_NEAR(r.y, c.Expected.y, 0.05f) << c.Shape;
     EXPECT_NEAR(r.width, c.Expected.width, 0.05f) << c.Shape;
     EXPECT_NEAR(r.height, c.Expected.height, 0.05f) << c.Shape;

@@ -91,7 +91,7 @@ void GrownUpsCheck::ShowTyped() {
   std::string text;
   for (size_t i = 0; i < answer.size(); ++i) {
     if (i) text += ' ';
-    text += i < entered.size() ? char('0' + entered[i]) : '_';
+    text += i < entered.size() ? char('0' + entered[i]) : '-';
   }
   typed->SetText(text);
 }

@@ -147,6 +147,9 @@ TEST_F(AgePanelTest, ConfirmingWithOnlyTheMonthSaysWhatIsMissingThenAsksAgainWit
   ASSERT_EQ(LiveName(), "Age");
   EXPECT_EQ(Drop("Month")->Value(), 0) << "built again from its template";
   EXPECT_EQ(PanelManager::Count(), 1);
+  engine::Input::FeedBackKey();
+  Frames(30);
+  EXPECT_EQ(LiveName(), "Age") << "the rebuilt question holds the back key again";
   Reload();
   EXPECT_EQ(XMLData::Birthday(), DateTime::MinValue()) << "an incomplete date is never stored";
   EXPECT_FALSE(game::AdsManager::Initialized());

@@ -107,4 +107,14 @@ TEST_F(GrownUpsCheckTest, NeitherTheNumberNorTheTappedDigitsReachTheLog) {
   }
 }
 
+TEST_F(GrownUpsCheckTest, OpenedWithTheWrongRecordItSaysSoAndStillClosesOnAnAnswer) {
+  engine::LogCapture log;
+  OpenAndSettle("For Grown-Ups");
+  EXPECT_TRUE(log.Contains("GrownUpsCheck requires GrownUpsCheckData data"));
+  TapDigits(AskedDigits());
+  Frames(30);
+  EXPECT_EQ(PanelManager::Count(), 0);
+  EXPECT_TRUE(opened.empty());
+}
+
 }  // namespace

@@ -163,6 +163,8 @@ int main(int _argc, char** _argv) {
 
   if (!options.DataDir.empty()) engine::DataFolder::SetOverride(options.DataDir);  // the parser refuses ""
   if (auto p = engine::ParseGalleryPermission(options.GalleryPermission)) engine::Gallery::ForcePermission(*p);
+  // Headless nobody is there to see a browser: an address the game opens is only logged ("Opening ...").
+  if (options.Headless) engine::Application::SetUrlOpener([](const std::string&) { return true; });
   // A monkey run without --seed takes one at random and says which, so a failure can be played again.
   const std::optional<unsigned> seed =
       options.Seed || options.MonkeySeconds == 0 ? options.Seed : std::optional<unsigned>(std::random_device{}());

@@ -142,7 +142,8 @@ double Game(Screen _screen, bool _window, std::string& _log) {
   Run run;
   fs::path ready = run.Dir / "ready.png";
   std::ofstream script(run.Dir / "idle.script");
-  script << "until Cover/Start\n";
+  // A first start asks for the birthday over the cover: declined, as a player would to get on.
+  script << "until Cover/Start\nuntil Age/Card/Cancel\ntap Age/Card/Cancel\nuntil-gone Age\n";
   if (_screen == Screen::ModeSelect)
     script << "until-gone Click Blocker\ntap Start\nuntil Mode Select/Looks\nuntil-gone Click Blocker\nuntil-gone Loading\n";
   script << "screenshot " << ready.string() << "\nwait 3600\n";

@@ -16,6 +16,9 @@ trap 'rm -rf "$run"' EXIT
 script="$run/changes.script"
 {
   echo "until Cover/Start"
+  echo "until Age/Card/Cancel"
+  echo "tap Age/Card/Cancel"
+  echo "until-gone Age"
   echo "until-gone Click Blocker"
   echo "tap Start"
   echo "until Mode Select/Looks"

@@ -19,6 +19,7 @@
 #include "game/styling/MessageBubble.h"
 #include "game/styling/PooledMessageBubbles.h"
 #include "game/styling/EndScreenManager.h"
+#include "game/ui/PrivacyComponents.h"
 #include "game/styling/StylingComponents.h"
 #include "game/ui/ConfirmationPanel.h"
 #include "game/ui/DynamicUI.h"
@@ -75,6 +76,7 @@ void RegisterGameComponents() {
   InstallPooledMessageBubbles();
   RegisterLevelSelectComponents();
   RegisterEndScreenComponents();
+  RegisterPrivacyComponents();
 }
 
 }  // namespace game

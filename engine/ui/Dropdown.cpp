@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
 #include "engine/render/RectMask.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
@@ -155,7 +156,8 @@ GameObject* Dropdown::BuildList(Scene* _scene) {
   rt->SetPivot({0, above ? 0.f : 1.f});
   rt->SetSizeDelta({right - left, height});
   rt->SetAnchoredPosition({left, above ? top : bottom});
-  root->AddComponent<Graphic>()->SetColor(listColor);
+  // Flat images: a bare graphic takes touches but draws nothing, and the open list must hide what it covers.
+  root->AddComponent<Image>()->SetColor(listColor);
 
   GameObject* viewport = Stretched("Viewport", root);
   viewport->AddComponent<RectMask>();
@@ -186,10 +188,10 @@ void Dropdown::AddItem(GameObject* _content, int _index) {
   rt->SetPivot({0.5f, 1});
   rt->SetSizeDelta({0, itemHeight});
   rt->SetAnchoredPosition({0, -itemHeight * float(_index)});
-  auto* background = item->AddComponent<Graphic>();
+  auto* background = item->AddComponent<Image>();
   background->SetColor(itemColor);
 
-  auto* check = Stretched("Item Checkmark", item)->AddComponent<Graphic>();
+  auto* check = Stretched("Item Checkmark", item)->AddComponent<Image>();
   check->SetColor(selectedColor);
   check->SetRaycastTarget(false);
 

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Application.h"
 #include "game/data/XMLData.h"
+#include "game/ui/GrownUpsCheck.h"
 
 namespace game {
 
@@ -34,7 +35,10 @@ engine::Task<> PausePanel::InitializePanel(std::shared_ptr<FullscreenPanelData>)
   }
   if (moreApps) {
     std::string address = developerAddress;
-    moreApps->OnClick.AddListener(this, [address] { engine::Application::OpenURL(address); });
+    // The maker's page is outside the game: a grown-up answers first.
+    moreApps->OnClick.AddListener(this, [address] {
+      GrownUpsCheck::AskGrownUps([address] { engine::Application::OpenURL(address); });
+    });
   }
   co_return;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // PausePanel: the settings panel. The volume sliders change the sound at once and reach the save file
 // when the panel closes; the withdraw button (which opens the withdraw-consent panel by its own panel
-// setting) is usable only while consent is given; "more apps" opens the maker's page in the store.
+// setting) is usable only while consent is given; "more apps" opens the maker's page in the store once a
+// grown-up has answered the grown-ups' check.
 #include <string>
 
 #include "engine/core/FieldVisitor.h"

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Application.h"
 #include "game/data/XMLData.h"
+#include "game/ui/GrownUpsCheck.h"
 #include "game/ui/PanelManager.h"
 
 namespace game {
@@ -21,11 +22,15 @@ engine::Task<> RatePanel::InitializePanel(std::shared_ptr<FullscreenPanelData>) 
 }
 
 void RatePanel::OnPressYes() {
-  XMLData::SetOpenedRate(true);
-  (void)XMLData::Save();  // a failed save logs itself and leaves the former file whole
-  // A store page that does not open changes nothing else: the player did choose to rate.
-  engine::Application::OpenURL(storeAddress);
-  PanelManager::PopPanel().Forget();
+  // The store page is outside the game: a grown-up answers first. The check covers this panel, which is
+  // built again when the check closes; a wrong answer leaves the player there, with nothing recorded.
+  GrownUpsCheck::AskGrownUps([address = storeAddress] {
+    XMLData::SetOpenedRate(true);
+    (void)XMLData::Save();  // a failed save logs itself and leaves the former file whole
+    // A store page that does not open changes nothing else: the player did choose to rate.
+    engine::Application::OpenURL(address);
+    PanelManager::PopPanel().Forget();
+  });
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
-// RatePanel: asks the player to rate the game. Yes records that the rate page was opened (so the level
-// select stops reminding), saves, opens the store page and closes; no only closes, so the reminder may
-// come again.
+// RatePanel: asks the player to rate the game. Yes asks for a grown-up first (the grown-ups' check);
+// once answered it records that the rate page was opened (so the level select stops reminding), saves,
+// opens the store page and closes. No only closes, so the reminder may come again.
 #include <string>
 
 #include "engine/core/FieldVisitor.h"

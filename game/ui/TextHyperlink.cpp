@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "game/ui/Extensions.h"
+#include "game/ui/GrownUpsCheck.h"
 
 namespace game {
 
@@ -17,7 +18,8 @@ void TextHyperlink::OnPointerClick(engine::PointerEventData& _e) {
   if (!label) return;
   // Where the finger went down picks the link, as the player aimed it.
   std::string link = label->FindLink(_e.PressPosition);
-  if (!link.empty()) engine::Application::OpenURL(link);
+  // A link leaves the game: a grown-up says so first.
+  if (!link.empty()) GrownUpsCheck::AskGrownUps([link] { engine::Application::OpenURL(link); });
 }
 
 }  // namespace game

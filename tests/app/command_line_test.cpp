@@ -166,7 +166,7 @@ TEST_F(CommandLine, AScriptRunEndedBySigtermFails) {
 // The settled mode select changes nothing: frames that pass there draw nothing. Two scripted runs (fixed
 // steps repeat exactly) differ only by 120 frames at the end; the game's last line counts both.
 TEST_F(CommandLine, FramesAtAStillScreenDrawNothing) {
-  const std::string toModeSelect = "until Cover/Start\ntap Start\nuntil Mode Select/Looks\nuntil-gone Loading\n"
+  const std::string toModeSelect = "until Cover/Start\nuntil Age/Card/Cancel\ntap Age/Card/Cancel\nuntil-gone Age\ntap Start\nuntil Mode Select/Looks\nuntil-gone Loading\n"
                                    "until-gone Click Blocker\nwait 1\n";
   std::ofstream(dir / "short.script") << toModeSelect << "quit\n";
   std::ofstream(dir / "long.script") << toModeSelect << "frames 120\nquit\n";
@@ -189,7 +189,7 @@ TEST_F(CommandLine, FramesAtAStillScreenDrawNothing) {
 // On the clock the game rests at a still screen; a SIGTERM there still ends the run at once, failing the
 // script it cut short.
 TEST_F(CommandLine, ARealTimeRunRestingAtAStillScreenEndsOnSigterm) {
-  std::ofstream(dir / "rest.script") << "until Cover/Start\ntap Start\nuntil Mode Select/Looks\nuntil-gone Loading\n"
+  std::ofstream(dir / "rest.script") << "until Cover/Start\nuntil Age/Card/Cancel\ntap Age/Card/Cancel\nuntil-gone Age\ntap Start\nuntil Mode Select/Looks\nuntil-gone Loading\n"
                                         "until-gone Click Blocker\nscreenshot resting.png\nwait 3600\n";
   pid_t child = ::fork();
   ASSERT_GE(child, 0);
@@ -219,7 +219,7 @@ TEST_F(CommandLine, ARealTimeRunRestingAtAStillScreenEndsOnSigterm) {
   std::string log = ReadText(dir / "log.txt");
   ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself\n" << log;
   EXPECT_EQ(WEXITSTATUS(status), 1) << log;
-  EXPECT_NE(log.find("rest.script:7: wait 3600: the run was cut short"), std::string::npos) << log;
+  EXPECT_NE(log.find("rest.script:10: wait 3600: the run was cut short"), std::string::npos) << log;
 }
 
 }  // namespace

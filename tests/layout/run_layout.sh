@@ -23,6 +23,8 @@ while IFS='|' read -r name scene panel steps known; do
   mkdir -p "$run/data" "$run/pictures"
   {
     echo "until Cover/Start"
+    # A first start asks for the birthday over the cover: declined, except where the case looks at it.
+    if [ "$panel" != "Age" ]; then echo "until Age/Card/Cancel"; echo "tap Age/Card/Cancel"; echo "until-gone Age"; fi
     IFS=';' read -ra parts <<<"$steps"
     for s in "${parts[@]}"; do trim "$s"; done
     [ "$scene" != "-" ] && echo "until $scene"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DialogFixture.h"
+#include "PrivacyFixture.h"
 #include "engine/ui/Slider.h"
 #include "game/ui/ShrinkButton.h"
 
@@ -13,10 +13,10 @@ namespace {
 
 constexpr const char* DEVELOPER = "https://play.example/store/apps/dev?id=dazzle";
 
-class PausePanelTest : public DialogFixture {
+class PausePanelTest : public PrivacyFixture {
  protected:
   void SetUp() override {
-    DialogFixture::SetUp();
+    PrivacyFixture::SetUp();
     AddTemplate("Pause", std::string(R"(<Template><Object name="Pause"><CanvasGroup/>
       <PausePanel group="Pause" background="Pause/Backdrop" soundSlider="Pause/Card/Sound Slider"
                   musicSlider="Pause/Card/Music Slider" withdrawButton="Pause/Card/Withdraw Button"
@@ -84,13 +84,23 @@ TEST_F(PausePanelTest, WithdrawButtonFollowsConsentWhileOpenAndLetsGoOnClose) {
   }
 }
 
-TEST_F(PausePanelTest, MoreAppsOpensTheDevelopersPageAndThePanelStays) {
-  OpenAndSettle("Pause");
-  InLive<game::ShrinkButton>("Card/More Apps")->Press();
-  Frames(30);
-  EXPECT_EQ(opened, (std::vector<std::string>{DEVELOPER}));
-  EXPECT_EQ(PanelManager::Count(), 1);
-  EXPECT_EQ(LiveName(), "Pause");
+TEST_F(PausePanelTest, MoreAppsOpensTheDevelopersPageOnlyPastTheGrownUpsCheckAndThePanelStays) {
+  for (bool right : {false, true}) {
+    SCOPED_TRACE(right ? "right answer" : "wrong answer");
+    opened.clear();
+    OpenAndSettle("Pause");
+    InLive<game::ShrinkButton>("Card/More Apps")->Press();
+    Frames(30);
+    ASSERT_EQ(LiveName(), "For Grown-Ups");
+    EXPECT_TRUE(opened.empty()) << "nothing leaves the game before the check is answered";
+    TapDigits(right ? AskedDigits() : WrongDigits(AskedDigits()));
+    Frames(30);
+    EXPECT_EQ(opened, right ? std::vector<std::string>{DEVELOPER} : std::vector<std::string>{});
+    EXPECT_EQ(PanelManager::Count(), 1);
+    EXPECT_EQ(LiveName(), "Pause");
+    auto pop = PanelManager::PopPanel();
+    Frames(30);
+  }
 }
 
 }  // namespace

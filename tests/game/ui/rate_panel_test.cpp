@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DialogFixture.h"
+#include "PrivacyFixture.h"
 #include "game/ui/ShrinkButton.h"
 
 using game::PanelManager;
@@ -12,10 +12,10 @@ namespace {
 
 constexpr const char* STORE = "https://play.example/store/apps/details?id=dazzle.dressup";
 
-class RatePanelTest : public DialogFixture {
+class RatePanelTest : public PrivacyFixture {
  protected:
   void SetUp() override {
-    DialogFixture::SetUp();
+    PrivacyFixture::SetUp();
     AddTemplate("Rate", std::string(R"(<Template><Object name="Rate"><CanvasGroup/>
       <RatePanel group="Rate" background="Rate/Backdrop" yes="Rate/Card/Yes" no="Rate/Card/No" storeAddress=")") +
                             STORE + R"("/>
@@ -34,7 +34,7 @@ class RatePanelTest : public DialogFixture {
   }
 };
 
-TEST_F(RatePanelTest, YesRecordsSavesOpensTheStoreAndClosesEvenWhenTheStoreWillNotOpen) {
+TEST_F(RatePanelTest, YesPastTheGrownUpsCheckRecordsSavesOpensTheStoreAndClosesEvenWhenTheStoreWillNotOpen) {
   for (bool works : {true, false}) {
     SCOPED_TRACE(works ? "store opens" : "store fails to open");
     XMLData::SetOpenedRate(false);
@@ -43,6 +43,11 @@ TEST_F(RatePanelTest, YesRecordsSavesOpensTheStoreAndClosesEvenWhenTheStoreWillN
     opened.clear();
     OpenAndSettle("Rate");
     Press("Yes");
+    Frames(30);
+    ASSERT_EQ(LiveName(), "For Grown-Ups");
+    EXPECT_TRUE(opened.empty()) << "the store waits for the grown-ups' check";
+    TapDigits(AskedDigits());
+    Frames(30);
     EXPECT_EQ(opened, (std::vector<std::string>{STORE}));
     Frames(30);
     EXPECT_EQ(PanelManager::Count(), 0);
@@ -58,6 +63,20 @@ TEST_F(RatePanelTest, NoStoresNothingSoTheReminderMayComeAgain) {
   Frames(30);
   EXPECT_EQ(PanelManager::Count(), 0);
   EXPECT_TRUE(opened.empty());
+  EXPECT_FALSE(SavedOpenedRate());
+}
+
+TEST_F(RatePanelTest, AWrongAnswerToTheGrownUpsCheckOpensNothingRecordsNothingAndShowsThePromptAgain) {
+  ASSERT_TRUE(XMLData::Save());
+  OpenAndSettle("Rate");
+  Press("Yes");
+  Frames(30);
+  ASSERT_EQ(LiveName(), "For Grown-Ups");
+  TapDigits(WrongDigits(AskedDigits()));
+  Frames(30);
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(LiveName(), "Rate") << "the prompt is back, its no button still there";
+  EXPECT_EQ(PanelManager::Count(), 1);
   EXPECT_FALSE(SavedOpenedRate());
 }
 

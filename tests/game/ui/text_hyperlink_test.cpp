@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ControlFixture.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 
@@ -40,13 +41,21 @@ class TextHyperlinkTest : public ControlFixture {
   std::vector<std::string> opened;
 };
 
-TEST_F(TextHyperlinkTest, TapOnALinkOpensItAndElsewhereNothing) {
+// A link leaves the game, so it goes to the grown-ups' check first, never straight to the opener: here,
+// without the check's template, it stays closed and says so.
+TEST_F(TextHyperlinkTest, TapOnALinkAsksForTheGrownUpsCheckAndElsewhereNothing) {
+  std::vector<std::string> errors;
+  int sink = engine::Log::AddSink([&](engine::LogLevel _level, std::string_view _text) {
+    if (_level == engine::LogLevel::Error) errors.emplace_back(_text);
+  });
   TapLine(60, 1);
-  EXPECT_TRUE(opened.empty()) << "plain text";
   TapLine(900, 0);
-  EXPECT_TRUE(opened.empty()) << "past the end of the link's line";
+  EXPECT_TRUE(errors.empty()) << "plain text and past the end of the link's line ask nothing";
   TapLine(60, 0);
-  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/privacy"}));
+  engine::Log::RemoveSink(sink);
+  EXPECT_TRUE(opened.empty()) << "opened without the grown-ups' check";
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("For Grown-Ups"), std::string::npos) << errors[0];
 }
 
 TEST_F(TextHyperlinkTest, ALinkThatIsNotAWebAddressNeverReachesTheOpener) {

@@ -1,6 +1,6 @@
 // The styling templates of the built content: every sprite they name exists in the baked sheets, the
 // parts the pickers and coin panels build with are there, and every control a finger can press is a
-// large enough target (the item thumbnail, 120 units, is scaled up by its picker: see the scene test).
+// large enough target (the item thumbnail, 120 units, is scaled up with its picker by the scene).
 #include <gtest/gtest.h>
 
 #include <algorithm>

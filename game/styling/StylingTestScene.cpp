@@ -42,6 +42,7 @@ void StylingTestScene::Visit(engine::FieldVisitor& _v) {
   _v.Field("categoryBuilder", categoryBuilder);
   _v.Field("body", body);
   _v.Field("particles", particles);
+  _v.Field("standalone", standalone);
 }
 
 // ---- the dress-up scene's answers ----
@@ -73,6 +74,8 @@ engine::Task<> StylingTestScene::Burst(std::vector<engine::Ref<engine::RectTrans
 // ---- lifecycle ----
 
 void StylingTestScene::Awake() {
+  if (!TransitionManager::Instance())
+    if (engine::GameObject* own = standalone.Get()) own->SetActive(true);
   // A fresh session for every visit, so the scene always opens on the same styling level.
   auto session = std::make_shared<Session>();
   session->Type = type;

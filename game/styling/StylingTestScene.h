@@ -3,11 +3,13 @@
 // (a character with every dress-up layer, the Events dress-up pickers, the zoom view, a coin display)
 // without the rest of the game. `dazzle --scene "Styling Test"` plays it on its own.
 //
-// The scene is its own world: it carries the managers the pieces need (sprites, prefabs, panels, the
-// lock and transparency tables, sound, the screen fit), so it is not meant to be loaded on top of the
-// game's main scene. On creation it starts a fresh session (mode `type`, level `level`, the dress-up
-// scene) and, when no data folder was chosen, uses the platform's; on its first frame, with no
-// transition manager to drive it, it runs its own awake and start points, as a scene change would.
+// Played on its own there is no main scene, so the scene carries what the pieces need of it (sprites,
+// prefabs, panels and the click blocker, the lock and transparency tables, sound, the screen fit) under
+// `standalone`, an object authored inactive: the controller wakes it only when no transition manager
+// runs, so the game itself can load the scene (benchmarks do) without a second manager. On creation it
+// starts a fresh session (mode `type`, level `level`, the dress-up scene) and, when no data folder was
+// chosen, uses the platform's; played on its own, it runs its own awake and start points on its first
+// frame, as a scene change would.
 //
 // As the dress-up scene it answers the layers: particles burst where a new item sits (each burst is
 // logged with the position's name, "Styling Test: particles at Skirt", for scripts to check), and a
@@ -56,6 +58,7 @@ class StylingTestScene : public GameScene, public IDressupScene {
   engine::ObjectRef<game::CategoryBuilder> categoryBuilder;
   engine::ObjectRef<engine::Image> body;  // shows the level's model
   engine::ObjectRef<engine::ParticleSystem> particles;
+  engine::ObjectRef<engine::GameObject> standalone;  // the main scene's part, for playing the scene alone
 
   std::shared_ptr<engine::Material> bodyMaterial;
 };

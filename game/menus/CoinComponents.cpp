@@ -4,6 +4,7 @@
 #include "game/menus/CoinAwardPanel.h"
 #include "game/menus/CoinsDisplay.h"
 #include "game/menus/CoinsForItemPanel.h"
+#include "game/menus/WheelComponents.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void RegisterCoinComponents() {
   ComponentRegistry::Register<CoinAwardPanel>("CoinAwardPanel");
   ComponentRegistry::Register<CoinsForItemPanel>("CoinsForItemPanel");
   ComponentRegistry::Register<CoinsDisplay>("CoinsDisplay");
+  RegisterWheelComponents();  // the wheel awards through the coin award
 }
 
 }  // namespace game

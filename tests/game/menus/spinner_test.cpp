@@ -70,8 +70,9 @@ TEST(SpinnerAngles, ATickSoundsWhenASixtyDegreeMarkPassesEitherWayAndAcrossZero)
 // its centre.
 class SpinnerTest : public ControlFixture {
  protected:
-  void Make(const std::string& _speeds = "") {
-    canvas = Build(R"(<Object name="Wheel"><RectTransform sizeDelta="800 800"/><Image/><Spinner )" + _speeds +
+  void Make(const std::string& _speeds = "", float _rotation = 0) {
+    canvas = Build(R"(<Object name="Wheel"><RectTransform sizeDelta="800 800" rotation=")" + std::to_string(_rotation) +
+                   R"("/><Image/><Spinner )" + _speeds +
                    R"(/></Object>)");
     wheel = canvas->Find("Wheel")->GetComponent<Spinner>();
     wheel->OnSpinningChanged.Subscribe([this](bool _on) { changes.push_back(_on); });
@@ -263,6 +264,36 @@ TEST_F(SpinnerTest, AFlickMeansTheSameAtAnyFrameRate) {
   engine::FrameLoop::RunFrame(1.f / 30);
   ASSERT_TRUE(wheel->Spinning());
   EXPECT_NEAR(std::fabs(wheel->ReleaseAngle()), std::fabs(at60), 0.02f);
+}
+
+// Every tick asks for "Wheel SFX"; with no audio manager here each one is a logged failure to count.
+TEST_F(SpinnerTest, TheWheelTicksAtEachMarkItPassesEitherWayButNotAtItsFirstLook) {
+  engine::LogCapture log;
+  auto ticks = [&] { return log.Count("Wheel SFX"); };
+  Make("", 30.5f);  // resting between two marks, as the game's wheel does; no step lands on a mark
+  Frames(3);
+  EXPECT_EQ(ticks(), 0) << "no tick for the authored rotation";
+  auto turn = [&](float _from, float _by) {
+    engine::Input::FeedPointerDown(1, OnCircle(_from));
+    Frames(1);
+    for (int i = 1; i <= int(std::fabs(_by)); ++i) {
+      engine::Input::FeedPointerMove(1, OnCircle(_from + (_by > 0 ? 1.f : -1.f) * float(i)));
+      Frames(1);
+    }
+    engine::Input::FeedPointerMove(1, OnCircle(_from + _by));  // held still at the end: no flick
+    Frames(2);
+    engine::Input::FeedPointerUp(1, OnCircle(_from + _by));
+    Frames(1);
+  };
+  turn(0, 130);  // 30.5 -> 160.5: over 60 and 120
+  EXPECT_EQ(ticks(), 2);
+  turn(0, -130);  // back to 30.5
+  EXPECT_EQ(ticks(), 4);
+  turn(0, -100);  // 30.5 -> 290.5 clockwise: over 0/360 and 300
+  EXPECT_EQ(ticks(), 6);
+  turn(0, 100);  // 290.5 -> 30.5 counter-clockwise: over 300 and 0/360
+  EXPECT_EQ(ticks(), 8);
+  EXPECT_FALSE(wheel->Spinning());
 }
 
 TEST_F(SpinnerTest, ASpinningWheelKeepsTheLoopAwakeAndAStillOneLetsItRest) {

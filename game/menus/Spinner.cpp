@@ -86,7 +86,7 @@ void Spinner::OnPointerDown(engine::PointerEventData& _e) {
   startAngle = Transform()->LocalEulerZ();
   startDirection = prevDirection = DirectionTo(_e.Position);
   prevAngle = Angle();
-  releaseAngle = 0;
+  releaseAngle = 0;  // a tap reads no turn at all: never the last flick's
   pressed = true;
 }
 

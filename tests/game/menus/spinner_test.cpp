@@ -173,6 +173,22 @@ TEST_F(SpinnerTest, AVeryFastFlickIsHeldToTheMaximumBeforeTheRandomChange) {
   EXPECT_EQ(log.Count("Wheel spin speed: "), 6);
 }
 
+// A tap presses and lets go within one frame, so the wheel never reads a turn for it: the turn of the
+// flick before must not be taken for it (and grow by the factor each time).
+TEST_F(SpinnerTest, ATapAfterASpinIsAnInvalidSpinNotTheLastFlickAgain) {
+  Make();
+  Flick(0, 5, 3);
+  ASSERT_TRUE(wheel->Spinning());
+  while (wheel->Spinning()) Frames(60);
+  engine::LogCapture log;
+  engine::Input::FeedPointerDown(1, OnCircle(90));
+  engine::Input::FeedPointerUp(1, OnCircle(90));
+  Frames(1);
+  EXPECT_FALSE(wheel->Spinning());
+  EXPECT_EQ(log.Count("invalid spin"), 1);
+  EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+}
+
 TEST_F(SpinnerTest, TheWheelTakesNoFingerWhileItSpins) {
   Make();
   Flick(0, 5, 3);

@@ -18,6 +18,7 @@
 #include "game/menus/LevelSelectComponents.h"
 #include "game/styling/MessageBubble.h"
 #include "game/styling/PooledMessageBubbles.h"
+#include "game/menus/WheelComponents.h"
 #include "game/styling/EndScreenManager.h"
 #include "game/ui/PrivacyComponents.h"
 #include "game/styling/StylingComponents.h"
@@ -71,6 +72,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<ScrollViewFix>("ScrollViewFix");
   RegisterScrollZoomComponents();
   RegisterCoinComponents();
+  RegisterWheelComponents();
   RegisterStylingComponents();
   RegisterMessageBubble();
   InstallPooledMessageBubbles();

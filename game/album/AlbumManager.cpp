@@ -46,16 +46,13 @@ struct LoadedPhoto {
 
 std::optional<std::string> DecodeInto(const std::vector<uint8_t>& _bytes, const char* _which,
                                       std::optional<engine::Texture>& _out) {
-  if (engine::ImageCodec::Detect(_bytes) != engine::ImageFileType::Jpeg)
-    return std::string("its ") + _which + " file is not a JPEG image";
-  engine::IoResult<engine::Texture> decoded = engine::ImageCodec::DecodeJpeg(_bytes, engine::DecodeTarget::RGB24);
-  if (!decoded)
-    return std::string("its ") + _which + " file does not decode (" + engine::ToString(decoded.Code()) + ": " +
-           decoded.Error().Message + ")";
-  const engine::Texture& t = decoded.Value();
-  if (t.Width() > AlbumManager::MAX_PHOTO_DIMENSION || t.Height() > AlbumManager::MAX_PHOTO_DIMENSION)
-    return std::string("its ") + _which + " file is " + std::to_string(t.Width()) + " x " + std::to_string(t.Height()) +
-           " pixels, larger than any photo";
+  engine::IoResult<engine::Texture> decoded = AlbumManager::DecodePhoto(_bytes);
+  if (!decoded) {
+    const std::string& why = decoded.Error().Message;
+    if (decoded.Code() == engine::IoErrorCode::Corrupt && why.starts_with("not a JPEG")) return "its " + std::string(_which) + " file is " + why;
+    if (decoded.Code() == engine::IoErrorCode::TooLarge) return "its " + std::string(_which) + " file is " + why;
+    return "its " + std::string(_which) + " file does not decode (" + engine::ToString(decoded.Code()) + ": " + why + ")";
+  }
   _out = std::move(decoded).Value();
   return std::nullopt;
 }
@@ -157,6 +154,22 @@ engine::Task<> ExportToGallery(std::string _albumName, std::string _photoName, s
 }  // namespace
 
 // ---- shared routines ----
+
+engine::IoResult<engine::Texture> AlbumManager::DecodePhoto(std::span<const uint8_t> _bytes) {
+  using engine::IoErrorCode;
+  if (engine::ImageCodec::Detect(_bytes) != engine::ImageFileType::Jpeg)
+    return engine::IoResult<engine::Texture>::Fail(IoErrorCode::Corrupt, "not a JPEG image");
+  engine::IoResult<engine::Texture> decoded = engine::ImageCodec::DecodeJpeg(_bytes, engine::DecodeTarget::RGB24);
+  // The codec's decoder of this thread is left unsettled by a stream that failed before its first scan:
+  // the next image it reads, good or not, fails once. So a failure is only believed when it repeats.
+  if (!decoded) decoded = engine::ImageCodec::DecodeJpeg(_bytes, engine::DecodeTarget::RGB24);
+  if (!decoded) return decoded;
+  const engine::Texture& t = decoded.Value();
+  if (t.Width() > MAX_PHOTO_DIMENSION || t.Height() > MAX_PHOTO_DIMENSION)
+    return engine::IoResult<engine::Texture>::Fail(
+        IoErrorCode::TooLarge, std::to_string(t.Width()) + " x " + std::to_string(t.Height()) + " pixels, larger than any photo");
+  return decoded;
+}
 
 std::string AlbumManager::GetTimeAsString() {
   DateTime now = DateTime::Now();
@@ -390,13 +403,12 @@ void AlbumManager::EditPhoto(const std::string& _name) {
   auto page = pagePhotos.find(_name);
   engine::RawImage* photo = page == pagePhotos.end() ? nullptr : page->second.Get();
   if (!photo) return;
-  engine::RectTransform* photoRect = photo->Transform();
-  engine::GameObject* pageObject = photo->Owner()->Parent();
-  // The photo stretches inside its page, so its height is the page's plus its own (negative) size delta.
-  float height = (pageObject ? pageObject->Transform()->SizeDelta().y : 0.f) + photoRect->SizeDelta().y;
-  auto* fitter = photo->GetComponent<engine::AspectRatioFitter>();
-  float width = height * (fitter ? fitter->AspectRatio() : CameraManager::CurrentRatio());
-  canvas->Activate(_name, {width, height}, photoRect->WorldPosition()).Forget();
+  // The canvas grows from the photo as it is drawn: its corners say its size and place, whatever the
+  // page's layout and scale make of its rectangle.
+  engine::Vector2 corners[4];
+  photo->Transform()->GetWorldCorners(corners);
+  engine::Vector2 size{corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+  canvas->Activate(_name, size, photo->Transform()->WorldPosition()).Forget();
 }
 
 void AlbumManager::ExportPhoto(const std::string& _name) {

@@ -59,6 +59,10 @@ class AlbumManager : public GameScene {
                             engine::GameObject* _waitingPanel, bool _useTransition,
                             std::shared_ptr<PermissionPanelData> _permissionData, std::function<void()> _onComplete);
 
+  // A photo file's image as the album shows it: 24-bit RGB, refused when it is not a JPEG image, does not
+  // decode or is larger than MAX_PHOTO_DIMENSION on a side. Safe on worker threads.
+  static engine::IoResult<engine::Texture> DecodePhoto(std::span<const uint8_t> _bytes);
+
   // ---- the cached textures ----
   // Null for a photo that has no page in this visit.
   std::shared_ptr<engine::Texture> GetStockTexture(const std::string& _photoName) const;

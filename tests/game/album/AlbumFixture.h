@@ -91,7 +91,9 @@ constexpr const char* MESSAGE_TEMPLATE = R"(<Template><Object name="Message"><Ca
 </Object></Template>)";
 
 constexpr const char* CONFIRMATION_TEMPLATE = R"(<Template><Object name="Confirmation"><CanvasGroup/>
-  <ConfirmationPanel group="Confirmation" yes="Confirmation/Yes" no="Confirmation/No" text="Confirmation/Text"/>
+  <ConfirmationPanel group="Confirmation" background="Confirmation/Backdrop" yes="Confirmation/Yes" no="Confirmation/No"
+    text="Confirmation/Text"/>
+  <Object name="Backdrop"><CanvasGroup/><Image/></Object>
   <Object name="Text"><Text/></Object>
   <Object name="Yes"><RectTransform anchoredPosition="-200 0" sizeDelta="300 160"/><Image/><Button/></Object>
   <Object name="No"><RectTransform anchoredPosition="200 0" sizeDelta="300 160"/><Image/><Button/></Object>
@@ -111,7 +113,8 @@ constexpr const char* PAGE_TEMPLATE = R"(<Template><Object name="Page">
 
 constexpr const char* ALBUM_SCENE = R"(<Scene><Object name="Album">
   <RectTransform anchorMin="0 0" anchorMax="1 1" sizeDelta="0 0"/><Canvas/>
-  <AlbumManager back="Album/Back" backEdit="Album/Back Edit" resetEdit="Album/Reset Edit" saveEdit="Album/Save Edit"
+  <AlbumManager back="Album/Back" backEdit="Album/Edit Canvas/Back Edit" resetEdit="Album/Edit Canvas/Reset Edit"
+    saveEdit="Album/Edit Canvas/Save Edit"
     scroller="Album/Scroller" pageTemplate="Album Page" savedIndicator="Album/Saved Indicator"
     waitingPanel="Album/Waiting Panel" editCanvas="Album/Edit Canvas"/>
   <Object name="Back"><RectTransform anchoredPosition="-400 800" sizeDelta="160 160"/><Image/><Button/></Object>
@@ -201,7 +204,13 @@ class AlbumFixture : public DialogFixture {
     ASSERT_FALSE(game::TransitionManager::Loading());
     auto t = game::TransitionManager::LoadScene(_scene, false, false);
     Finish(t);
-    ASSERT_FALSE(t.IsFailed());
+    if (t.IsFailed()) {
+      try {
+        std::rethrow_exception(t.Failure());
+      } catch (const std::exception& e) {
+        FAIL() << "loading " << _scene << " failed: " << e.what();
+      }
+    }
   }
   bool RunUntilScene(const std::string& _scene, int _frames = 900) {
     for (int i = 0; i < _frames; ++i) {

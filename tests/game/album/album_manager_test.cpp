@@ -342,12 +342,14 @@ TEST_F(AlbumTest, TheBackKeyStepsBackOneLevelAtATime) {
     if (c.Panel) OpenAndSettle("Message", std::make_shared<game::MessagePanelData>());
     ASSERT_TRUE(PanelManager::OnBack);
     PanelManager::OnBack();
-    Frames(30);
+    // The canvas is asked at once; the panel and the scene move over the next frames (and the canvas
+    // goes with the scene).
     EXPECT_EQ(canvas->Deselects, c.Deselects);
     EXPECT_EQ(int(canvas->Deactivations.size()), c.Deactivations);
     if (c.Deactivations) {
       EXPECT_FALSE(canvas->Deactivations[0]) << "the edits are dropped";
     }
+    Frames(30);
     EXPECT_EQ(PanelManager::Count(), c.Panels);
     if (c.Leaves) {
       EXPECT_FALSE(PanelManager::OnBack);

@@ -18,6 +18,7 @@
 #include "game/menus/LevelSelectComponents.h"
 #include "game/styling/MessageBubble.h"
 #include "game/styling/PooledMessageBubbles.h"
+#include "game/album/AlbumComponents.h"
 #include "game/menus/WheelComponents.h"
 #include "game/styling/EndScreenManager.h"
 #include "game/ui/PrivacyComponents.h"
@@ -79,6 +80,7 @@ void RegisterGameComponents() {
   RegisterLevelSelectComponents();
   RegisterEndScreenComponents();
   RegisterPrivacyComponents();
+  RegisterAlbumComponents();
 }
 
 }  // namespace game

@@ -36,11 +36,12 @@ struct TjDeleter {
 };
 using TjHandle = std::unique_ptr<void, TjDeleter>;
 
-// One handle of each kind per thread: creating them is a measurable part of decoding a small image,
-// and a handle is reusable after an error.
-tjhandle Decompressor() {
+// One handle of each kind per thread: creating them is a measurable part of decoding a small image.
+// A decompressor that failed is replaced: after a stream that broke off before its image data, the same
+// handle fails the next good image once ("empty image").
+TjHandle& Decompressor() {
   thread_local TjHandle handle(tjInitDecompress());
-  return handle.get();
+  return handle;
 }
 
 tjhandle Compressor() {
@@ -117,12 +118,19 @@ IoResult<Texture> ImageCodec::Decode(std::span<const uint8_t> _bytes, DecodeTarg
 }
 
 IoResult<Texture> ImageCodec::DecodeJpeg(std::span<const uint8_t> _bytes, DecodeTarget _target) {
-  tjhandle tj = Decompressor();
+  TjHandle& handle = Decompressor();
+  if (!handle) handle.reset(tjInitDecompress());
+  tjhandle tj = handle.get();
   if (!tj) return Corrupt("JPEG decoder could not start");
+  auto failed = [&](const char* _where) {
+    IoError error = Corrupt(std::string(_where) + tjGetErrorStr2(tj));
+    handle.reset(tjInitDecompress());
+    return error;
+  };
   int width = 0, height = 0, subsampling = 0, colourspace = 0;
   if (tjDecompressHeader3(tj, _bytes.data(), (unsigned long)_bytes.size(), &width, &height, &subsampling,
                           &colourspace) != 0)
-    return Corrupt(std::string("JPEG header: ") + tjGetErrorStr2(tj));
+    return failed("JPEG header: ");
   JpegLayout layout = JpegLayoutFor(_target);
   if (IoStatus s = CheckHeader("JPEG", width, height, layout.Format); !s) return s.Error();
   std::vector<uint8_t> pixels(size_t(width) * height * BytesPerPixel(layout.Format));
@@ -131,7 +139,7 @@ IoResult<Texture> ImageCodec::DecodeJpeg(std::span<const uint8_t> _bytes, Decode
   int flags = TJFLAG_BOTTOMUP | TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
   if (tjDecompress2(tj, _bytes.data(), (unsigned long)_bytes.size(), pixels.data(), width, 0, height,
                     layout.PixelFormat, flags) != 0)
-    return Corrupt(std::string("JPEG data: ") + tjGetErrorStr2(tj));
+    return failed("JPEG data: ");
   return Texture::Adopt(width, height, layout.Format, std::move(pixels));
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "game/album/PhotoPanelData.h"
 #include "game/assets/PrefabManager.h"
 #include "game/assets/SpriteManager.h"
 #include "game/core/AudioManager.h"
@@ -51,7 +52,9 @@ std::vector<std::string> LinesOf(std::string_view _text) {
 
 }  // namespace
 
-void RegisterEndScreenComponents() { engine::ComponentRegistry::Register<EndScreenManager>("EndScreenManager"); }
+void RegisterEndScreenComponents() {
+  engine::ComponentRegistry::Register<EndScreenManager>("EndScreenManager");
+}
 
 // ---- the screen's interface ----
 
@@ -270,10 +273,9 @@ engine::Task<> EndScreenManager::TakePhoto() {
     engine::Log::Error("No \"" + std::string(PHOTO_PANEL) + "\" panel template: the photo is taken but not shown");
     co_return;  // the block lifts and the controls come back
   }
-  // The photo panel's own record, which hands it the screenshot, comes with that panel; until then a
-  // plain record opens whatever template carries the name.
-  auto data = std::make_shared<FullscreenPanelData>();
+  auto data = std::make_shared<PhotoPanelData>();
   data->EnableBackground = true;
+  data->Photo = screenshot;
   co_await engine::WhileAlive(this, PanelManager::AddPanel(panel, data));
   block.Release();  // opening the panel lifted it already; nothing is written over a later flow's block
 }

@@ -60,6 +60,9 @@ void StampEditor::Build(const std::string& _photoName, const std::vector<Categor
                            Cyan(_photoName) + " is not offered; skipped");
         continue;
       }
+      if (!std::isfinite(s.X) || !std::isfinite(s.Y) || !std::isfinite(s.Rotation) || !std::isfinite(s.Scale))
+        engine::Log::Error("Stamp " + Cyan(std::to_string(s.Index)) + " of " + Cyan(s.Category) + " on photo " +
+                           Cyan(_photoName) + " has a number that is not finite; it is put at the centre, unturned, at full size");
       CreateStamp(*item, s.Index, Finite(s.X, 0), Finite(s.Y, 0), Finite(s.Rotation, 0), Finite(s.Scale, Stamp::SCALE_MAX),
                   false);
     }

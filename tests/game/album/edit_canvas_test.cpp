@@ -63,6 +63,19 @@ TEST_F(EditCanvasTest, OpeningGrowsFromThePhotosPlaceForOneSecondWithInputBlocke
   EXPECT_FALSE(game::GameManager::BlockKeys);
 }
 
+TEST_F(EditCanvasTest, ACanvasDestroyedWhileItGrowsGivesTheInputBack) {
+  MakeEditor();
+  auto t = editor->Activate(PHOTO, {540, 960}, PagePhotoWorld());
+  Frames(20);
+  ASSERT_TRUE(game::GameManager::BlockKeys);
+  engine::GameObject::DestroyImmediate(canvas->Find("Edit Canvas"));
+  Finish(t);
+  EXPECT_FALSE(t.IsFailed());
+  EXPECT_FALSE(game::GameManager::BlockKeys);
+  EXPECT_FALSE(game::GameManager::ClicksBlocked());
+  EXPECT_EQ(game::IPhotoEditor::Instance(), nullptr);
+}
+
 TEST_F(EditCanvasTest, ClosingWithoutSavingShrinksBackAndLeavesTheRecordAndFilesAsTheyWere) {
   MakeEditor();
   auto edited = Photo().EditedPath().Value();
@@ -118,6 +131,7 @@ TEST_F(EditCanvasTest, OpeningRestoresTheSavedEditsInStoredOrderAndSkipsWhatCann
   EXPECT_EQ(session->GetSavedLayer("Lights"), 2);
   EXPECT_TRUE(log.Contains("Nope"));
   EXPECT_TRUE(log.Contains("99"));
+  EXPECT_TRUE(log.Contains("not finite"));
   EXPECT_EQ(allDefault.back(), false);
 }
 

@@ -24,6 +24,16 @@ std::string Cyan(const std::string& _s) { return Extensions::Color(_s, "cyan"); 
 
 }  // namespace
 
+// Ends a move on every way out of it (a failure too), unless the canvas has died meanwhile: its flag is
+// then gone with it.
+struct EditCanvas::MoveGuard {
+  engine::Ref<EditCanvas> Canvas;
+  explicit MoveGuard(EditCanvas* _canvas) : Canvas(_canvas) { _canvas->moving = true; }
+  ~MoveGuard() {
+    if (EditCanvas* c = Canvas.Get()) c->moving = false;
+  }
+};
+
 // ---- authored fields ----
 
 void EditCanvas::Visit(engine::FieldVisitor& _v) {
@@ -62,11 +72,7 @@ engine::Task<> EditCanvas::Activate(const std::string& _photoName, engine::Vecto
   }
   if (!rt) rt = engine::Ref<engine::RectTransform>(Transform());
   InputBlock block;
-  moving = true;
-  struct Moved {
-    bool& Flag;
-    ~Moved() { Flag = false; }
-  } moved{moving};
+  MoveGuard moved(this);
   photoName = name;
   ShowTexture(false);
   ShowGroup(true);
@@ -95,11 +101,7 @@ engine::Task<> EditCanvas::Activate(const std::string& _photoName, engine::Vecto
 engine::Task<> EditCanvas::Deactivate(bool _save) {
   if (!active || moving) co_return;
   InputBlock block;
-  moving = true;
-  struct Moved {
-    bool& Flag;
-    ~Moved() { Flag = false; }
-  } moved{moving};
+  MoveGuard moved(this);
   Stamp::DeselectAllStamps();
   if (CategoryBuilder* picker = categoryBuilder.Get()) co_await engine::WhileAlive(this, picker->CloseAll());
   DynamicUI::TriggerCustomEvent(false);

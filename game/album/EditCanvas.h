@@ -99,6 +99,7 @@ class EditCanvas : public Singleton<EditCanvas>, public IPhotoEditor, public IEd
 
  private:
   // ---- moves ----
+  struct MoveGuard;
   void ShowGroup(bool _on);
   static IPhotoTextures* Textures();
   void ShowTexture(bool _stock);

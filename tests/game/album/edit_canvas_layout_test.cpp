@@ -24,7 +24,6 @@
 #include "game/album/Stamp.h"
 #include "game/core/CameraManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/ScaledScreen.h"
 #include "game/data/DataSettings.h"
 #include "game/data/XMLAlbum.h"
 #include "game/assets/SpriteManager.h"
@@ -113,11 +112,11 @@ TEST_P(EditCanvasLayoutTest, TheOpenEditorCoversTheUsableScreenWithLargeControls
 
   auto* album = engine::GameObject::Create("Album")->AddComponent<LayoutAlbum>();
   album->photo = photo;
-  // As the album scene holds it: the editor over the usable band.
+  // As the album scene holds it: a child of the scene's full-screen root (its fitter keeps it to the
+  // usable band).
   engine::GameObject* root = engine::GameObject::Create("Album Canvas");
   root->AddComponent<engine::Canvas>();
   root->Transform()->Stretch();
-  root->AddComponent<game::ScaledScreen>()->scaleX = true;
   auto doc = engine::SceneDocument::Load((std::filesystem::path(DAZZLE_SOURCE_DIR) / "tests/game/album/Edit Canvas.xml").string());
   engine::GameObject* o = doc->Instantiate(root);
   auto* editor = o->GetComponent<game::EditCanvas>();

@@ -19,6 +19,7 @@
 #include "game/styling/MessageBubble.h"
 #include "game/styling/PooledMessageBubbles.h"
 #include "game/album/AlbumComponents.h"
+#include "game/album/EditComponents.h"
 #include "game/menus/WheelComponents.h"
 #include "game/styling/EndScreenManager.h"
 #include "game/ui/PrivacyComponents.h"
@@ -81,6 +82,7 @@ void RegisterGameComponents() {
   RegisterEndScreenComponents();
   RegisterPrivacyComponents();
   RegisterAlbumComponents();
+  RegisterEditComponents();
 }
 
 }  // namespace game

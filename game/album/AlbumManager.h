@@ -30,6 +30,7 @@
 #include "engine/render/RawImage.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
+#include "game/album/IPhotoTextures.h"
 #include "game/album/IEditCanvas.h"
 #include "game/album/PermissionPanelData.h"
 #include "game/core/GameScene.h"
@@ -38,7 +39,7 @@
 
 namespace game {
 
-class AlbumManager : public GameScene {
+class AlbumManager : public GameScene, public IPhotoTextures {
  public:
   // ---- constants ----
   static constexpr const char* DELETE_MESSAGE = "Are you sure you want to delete this photo?";
@@ -65,12 +66,12 @@ class AlbumManager : public GameScene {
 
   // ---- the cached textures ----
   // Null for a photo that has no page in this visit.
-  std::shared_ptr<engine::Texture> GetStockTexture(const std::string& _photoName) const;
-  std::shared_ptr<engine::Texture> GetEditedTexture(const std::string& _photoName) const;
+  std::shared_ptr<engine::Texture> GetStockTexture(const std::string& _photoName) const override;
+  std::shared_ptr<engine::Texture> GetEditedTexture(const std::string& _photoName) const override;
   // Loads raw pixels (24-bit RGB, bottom row first, the cached texture's size) into the photo's edited
   // texture and shows them on its page. Fails, changing nothing, for an unknown photo or data of another
   // size.
-  engine::IoStatus SetEdits(const std::string& _photoName, std::span<const uint8_t> _data);
+  engine::IoStatus SetEdits(const std::string& _photoName, std::span<const uint8_t> _data) override;
 
   // Names of the photos with a page, in page order (tests and the automation dump).
   std::vector<std::string> PageNames() const;

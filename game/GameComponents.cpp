@@ -18,6 +18,7 @@
 #include "game/menus/LevelSelectComponents.h"
 #include "game/styling/MessageBubble.h"
 #include "game/styling/PooledMessageBubbles.h"
+#include "game/styling/DressupManager.h"
 #include "game/styling/EndScreenManager.h"
 #include "game/styling/StylingComponents.h"
 #include "game/ui/ConfirmationPanel.h"
@@ -75,6 +76,7 @@ void RegisterGameComponents() {
   InstallPooledMessageBubbles();
   RegisterLevelSelectComponents();
   RegisterEndScreenComponents();
+  RegisterStylingSceneComponents();
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/core/AudioManager.h"
+#include "game/styling/CharacterBody.h"
 #include "game/core/GameManager.h"
 #include "game/styling/CurrentSession.h"
 #include "game/styling/MakeupManager.h"
@@ -26,6 +27,7 @@ std::string Cyan(const std::string& _s) { return Extensions::Color(_s, "cyan"); 
 void RegisterStylingSceneComponents() {
   engine::ComponentRegistry::Register<MakeupManager>("MakeupManager");
   engine::ComponentRegistry::Register<DressupManager>("DressupManager");
+  engine::ComponentRegistry::Register<CharacterBody>("CharacterBody");
 }
 
 // ---- the scene's interface ----

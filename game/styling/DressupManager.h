@@ -77,7 +77,8 @@ class DressupManager : public StylingSceneBase, public IDressupScene {
   engine::Ref<MessageBubble> message;
 };
 
-// Registers the makeup and dress-up scene controllers with the engine's component registry.
+// Registers the makeup and dress-up scene controllers (and the character's body) with the engine's component
+// registry.
 void RegisterStylingSceneComponents();
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/styling/MakeupManager.h"
 #include "game/styling/MessageBubbleData.h"
 #include "game/styling/MessageLines.h"
+#include "game/styling/PlayLevel.h"
 #include "game/ui/Extensions.h"
 
 namespace game {
@@ -28,6 +29,7 @@ void RegisterStylingSceneComponents() {
   engine::ComponentRegistry::Register<MakeupManager>("MakeupManager");
   engine::ComponentRegistry::Register<DressupManager>("DressupManager");
   engine::ComponentRegistry::Register<CharacterBody>("CharacterBody");
+  engine::ComponentRegistry::Register<PlayLevel>("PlayLevel");
 }
 
 // ---- the scene's interface ----
@@ -110,7 +112,9 @@ engine::Task<> DressupManager::ShowBubble(MessageType _type) {
   engine::RectTransform* parent = messageParent.Get();
   if (!pool || !parent) {
     engine::Log::Error(Where() + " cannot show the bubble \"" + line + "\": " +
-                       (!pool ? "there is no bubble pool for " + Cyan(bubbleRef.Address) : std::string("it has no messageParent")));
+                       (!parent                ? std::string("it has no messageParent")
+                        : !bubbleRef.IsSet() ? std::string("it names no bubble template (bubbleRef)")
+                                             : "there is no bubble pool for " + Cyan(bubbleRef.Address)));
     co_return;
   }
   auto data = std::make_shared<MessageBubbleData>();

@@ -224,4 +224,32 @@ TEST_F(DressupManagerTest, ABurstStopsQuietlyWhenTheSceneGoesMidway) {
   EXPECT_FALSE(log.Contains("failed"));
 }
 
+// The whole road of a choice: a thumbnail of the item picker, the layer, the scene's answer.
+TEST_F(DressupManagerTest, TwoGoodChoicesEarnABubbleInEventsAndNoneInLooks) {
+  struct Case {
+    GameType Type;
+    int Bubbles;
+  };
+  for (const Case& c : {Case{GameType::Looks, 0}, Case{GameType::Events, 1}}) {
+    SCOPED_TRACE(c.Type == GameType::Looks ? "Looks" : "Events");
+    session->ResetAllSavedLayers();
+    Open(c.Type);
+    picker = Dressup()->CategoryBuilder();
+    items = engine::SceneManager::Find("Dressup/Item Builder")->GetComponent<game::ItemBuilder>();
+    // Rochie, then Pantofi: item 1 of each suits the first event.
+    for (size_t category : {size_t(0), size_t(1)}) {
+      PickerFixture::Open(category);
+      Tap(Thumbnail(1));
+      Frames(40);
+    }
+    EXPECT_EQ(SceneLayer("Dressup", "Rochie")->Index(), 1);
+    EXPECT_EQ(SceneLayer("Dressup", "Pantofi")->Index(), 1);
+    EXPECT_EQ(BubblesOut(), c.Bubbles);
+    if (c.Bubbles) {
+      EXPECT_EQ(Dressup()->Message()->Data()->Type, MessageType::Positive);
+    }
+    Go("End Screen");  // the layers' shared count starts afresh with the next scene's layers
+  }
+}
+
 }  // namespace

@@ -112,7 +112,7 @@ engine::Task<> DressupManager::ShowBubble(MessageType _type) {
   engine::RectTransform* parent = messageParent.Get();
   if (!pool || !parent) {
     engine::Log::Error(Where() + " cannot show the bubble \"" + line + "\": " +
-                       (!parent                ? std::string("it has no messageParent")
+                       (!parent              ? std::string("it has no messageParent")
                         : !bubbleRef.IsSet() ? std::string("it names no bubble template (bubbleRef)")
                                              : "there is no bubble pool for " + Cyan(bubbleRef.Address)));
     co_return;

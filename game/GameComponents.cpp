@@ -21,6 +21,7 @@
 #include "game/album/AlbumComponents.h"
 #include "game/album/EditComponents.h"
 #include "game/menus/WheelComponents.h"
+#include "game/styling/DressupManager.h"
 #include "game/styling/EndScreenManager.h"
 #include "game/ui/PrivacyComponents.h"
 #include "game/styling/StylingComponents.h"
@@ -83,6 +84,7 @@ void RegisterGameComponents() {
   RegisterPrivacyComponents();
   RegisterAlbumComponents();
   RegisterEditComponents();
+  RegisterStylingSceneComponents();
 }
 
 }  // namespace game

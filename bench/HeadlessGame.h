@@ -81,6 +81,9 @@ class HeadlessGame {
   // frame that finishes it also draws the new scene). Throws when the change fails or did not happen (the
   // manager drops a request made while another change runs).
   static void ChangeScene(const std::string& _scene) {
+    // The scene the game loads on its own at start may still be loading: a change asked for now would
+    // be dropped, so it waits for that one to end first.
+    if (!FramesUntil(Settled)) throw std::runtime_error("the first scene did not finish loading");
     auto change = game::TransitionManager::LoadScene(_scene, false, false);
     while (!change.IsDone()) Frame();
     if (change.IsFailed()) std::rethrow_exception(change.Failure());

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Image.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ void SetSizeOnAxis(RectTransform* _rt, int _axis, float _size) {
 void AspectRatioFitter::Visit(FieldVisitor& _v) {
   _v.Field("aspectMode", aspectMode);
   _v.Field("aspectRatio", aspectRatio);
+  _v.Field("ratioFromSprite", ratioFromSprite);
   if (!(aspectRatio > 0) || !std::isfinite(aspectRatio)) aspectRatio = 1;
   Layout::MarkDirty();
 }
@@ -46,8 +48,24 @@ void AspectRatioFitter::SetAspectRatio(float _ratio) {
   Layout::MarkDirty();
 }
 
+void AspectRatioFitter::SetRatioFromSprite(bool _on) {
+  ratioFromSprite = _on;
+  Layout::MarkDirty();
+}
+
+float AspectRatioFitter::AspectRatio() const {
+  if (ratioFromSprite)
+    if (auto* image = Owner()->GetComponent<Image>(); image && image->GetSprite()) {
+      Vector2 size = image->GetSprite()->Size();
+      if (size.x > 0 && size.y > 0) return size.x / size.y;
+    }
+  return aspectRatio;
+}
+
 void AspectRatioFitter::SetLayout() {
   RectTransform* rt = Transform();
+  const float aspectRatio = AspectRatio();
+  appliedRatio = aspectRatio;
   switch (aspectMode) {
     case AspectMode::None:
       return;
@@ -68,6 +86,25 @@ void AspectRatioFitter::SetLayout() {
       if (rt->AnchorMin() != Vector2(0, 0)) rt->SetAnchorMin({0, 0});
       if (rt->AnchorMax() != Vector2(1, 1)) rt->SetAnchorMax({1, 1});
       if (rt->AnchoredPosition() != Vector2(0, 0)) rt->SetAnchoredPosition({0, 0});
+      if ((rt->SizeDelta() - delta).Length() > 1e-3f) rt->SetSizeDelta(delta);
+      return;
+    }
+    case AspectMode::FitInAnchors: {
+      Vector2 parent = ParentSize(rt);
+      Vector2 span = rt->AnchorMax() - rt->AnchorMin();
+      Vector2 region{parent.x * span.x, parent.y * span.y};
+      // A point anchor on an axis has no span there: that axis keeps the authored size as its bound.
+      if (region.x <= 0) region.x = rt->Size().x;
+      if (region.y <= 0) region.y = rt->Size().y;
+      Vector2 size = region.y * aspectRatio < region.x ? Vector2{region.y * aspectRatio, region.y}
+                                                        : Vector2{region.x, region.x / aspectRatio};
+      Vector2 delta{size.x - parent.x * span.x, size.y - parent.y * span.y};
+      // Centred on the span whatever the pivot; on a point axis the authored position stays.
+      Vector2 pivot = rt->Pivot();
+      Vector2 position = rt->AnchoredPosition();
+      if (span.x > 0) position.x = (size.x - region.x) * (pivot.x - 0.5f);
+      if (span.y > 0) position.y = (size.y - region.y) * (pivot.y - 0.5f);
+      if ((rt->AnchoredPosition() - position).Length() > 1e-3f) rt->SetAnchoredPosition(position);
       if ((rt->SizeDelta() - delta).Length() > 1e-3f) rt->SetSizeDelta(delta);
       return;
     }

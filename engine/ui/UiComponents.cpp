@@ -8,6 +8,8 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/ScaleFitter.h"
+#include "engine/ui/ScreenCover.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
@@ -30,6 +32,8 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<LayoutElement>("LayoutElement");
   ComponentRegistry::Register<AspectRatioFitter>("AspectRatioFitter");
   ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
+  ComponentRegistry::Register<ScaleFitter>("ScaleFitter");
+  ComponentRegistry::Register<ScreenCover>("ScreenCover");
   ComponentRegistry::Register<InputBlocker>("InputBlocker");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// ScaledScreen: stretches a rectangle over the usable band (x) and/or the safe area (y) on its first frame.
+// ScaledScreen: stretches a rectangle over the usable band (x) and/or the safe area (y). The playfield
+// of every scene and the card of every panel sit in one (see the layout rules in ARCHITECTURE.md).
 #include "game/core/CameraManager.h"
 
 namespace game {
@@ -15,7 +16,14 @@ class ScaledScreen : public engine::Component {
   }
 
  protected:
-  void Start() override {
+  // Placed as soon as it exists, so the first frame drawn (a panel's fade-in, a scene under the loading
+  // card) already shows it in the band, and again on its first frame as before; the fit never changes
+  // after start, so both give the same anchors.
+  void Awake() override { Apply(); }
+  void Start() override { Apply(); }
+
+ private:
+  void Apply() {
     engine::RectTransform* rt = Transform();
     rt->SetAnchorMin({scaleX ? CameraManager::AnchorMin().x : 0, scaleY ? CameraManager::AnchorMin().y : 0});
     rt->SetAnchorMax({scaleX ? CameraManager::AnchorMax().x : 1, scaleY ? CameraManager::AnchorMax().y : 1});

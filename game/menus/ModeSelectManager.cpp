@@ -33,14 +33,14 @@ const std::vector<AtlasLoad>& Atlases() {
   return atlases;
 }
 
-// Gives the button's image its own split-alpha material and the mode's art, filling its anchors.
+// Gives the button's image its own split-alpha material and the mode's art; the button's fitter sizes it
+// to the art's proportions inside its anchors.
 std::shared_ptr<engine::Material> Dress(engine::Button* _button, const std::string& _sprite) {
   auto* image = _button ? dynamic_cast<engine::Image*>(_button->TargetGraphic()) : nullptr;
   if (!image) return nullptr;
   auto material = std::make_shared<engine::Material>(*engine::Material::SplitAlpha());
   image->SetMaterial(material);
   SpriteManager::SetSprite(image, "Runtime", _sprite);
-  image->Transform()->SetSizeDelta({0, 0});
   return material;
 }
 

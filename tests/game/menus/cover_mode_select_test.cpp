@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Layout.h"
+
 #include "../GameFixture.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Texture.h"
@@ -107,7 +109,9 @@ TEST_F(MenusTest, ModeSelectLoadsSharedArtOnceAndModeButtonsStartFreshSessions) 
   auto* looksImage = engine::SceneManager::Find("Mode Select/Looks")->GetComponent<engine::Image>();
   ASSERT_NE(looksImage->GetSprite(), nullptr);
   EXPECT_EQ(looksImage->GetSprite()->Name(), "Looks");
-  EXPECT_EQ(looksImage->Transform()->SizeDelta(), engine::Vector2(0, 0));
+  engine::Layout::ForceUpdateAll();
+  engine::Vector2 size = looksImage->Transform()->Size(), art = looksImage->GetSprite()->Size();
+  EXPECT_NEAR(size.x / size.y, art.x / art.y, 0.01f) << "the button keeps its art's shape";
   EXPECT_NE(looksImage->GetMaterial(), nullptr);
 
   engine::SceneManager::Find("Mode Select/Events")->GetComponent<engine::Button>()->OnClick.Invoke();

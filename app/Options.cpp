@@ -81,6 +81,9 @@ const char* Options::HelpText() {
          "  --real-time           play a script on the clock: waits last real seconds, frames are paced to the\n"
          "                        display and the game rests while nothing changes, as in a normal run (not\n"
          "                        with --fixed-dt)\n"
+         "  --monkey SECONDS      a seeded random player taps, drags, holds and presses back for that many seconds\n"
+         "                        of game time (fixed steps, --seed repeats it), checking the game's invariants\n"
+         "                        every frame; exits 0 when they held and the back key quit the game, else 1\n"
          "  --seed N              seed the random generator (0 to 4294967295), so a scripted run repeats\n"
          "  --frames N            stop after N frames (at least 1; in real time, N frame periods, rested ones\n"
          "                        included)\n"
@@ -145,6 +148,10 @@ bool Options::Parse(int _argc, const char* const* _argv, std::string& _error) {
       if (!value(Scene)) return false;
     } else if (flag == "--script") {
       if (!value(Script)) return false;
+    } else if (flag == "--monkey") {
+      if (!value(v)) return false;
+      if (!ReadWhole(v, 1, MAX_MONKEY_SECONDS, MonkeySeconds))
+        return bad("a whole number of seconds of play from 1 to " + std::to_string(MAX_MONKEY_SECONDS));
     } else if (flag == "--seed") {
       if (!value(v)) return false;
       unsigned seed = 0;
@@ -165,6 +172,14 @@ bool Options::Parse(int _argc, const char* const* _argv, std::string& _error) {
       return false;
     }
   }
+  if (MonkeySeconds > 0 && !Script.empty()) {
+    _error = "--monkey and --script exclude each other: a run is played by one of them";
+    return false;
+  }
+  if (MonkeySeconds > 0 && RealTime) {
+    _error = "--monkey plays in fixed steps, so a seed repeats it: leave out --real-time";
+    return false;
+  }
   if (RealTime && FixedDt > 0) {
     _error = "--real-time and --fixed-dt exclude each other: a run is on the clock or in fixed steps";
     return false;
@@ -178,7 +193,7 @@ bool Options::Parse(int _argc, const char* const* _argv, std::string& _error) {
 
 float Options::FrameStep() const {
   if (FixedDt > 0) return FixedDt;
-  return Script.empty() || RealTime ? 0.f : 1.f / 60.f;
+  return (Script.empty() && MonkeySeconds == 0) || RealTime ? 0.f : 1.f / 60.f;
 }
 
 // ---- checks against the screen and the system ----

@@ -26,6 +26,8 @@ struct Options {
   std::string GalleryPermission;
   std::optional<unsigned> Seed;
   int MaxFrames = 0;  // stop after this many frames (0: run until quit)
+  static constexpr int MAX_MONKEY_SECONDS = 86400;
+  int MonkeySeconds = 0;  // --monkey: a seeded random player plays this long (0: none)
 
   // Parses argv; on a bad argument returns false with a message naming the flag in _error.
   bool Parse(int _argc, const char* const* _argv, std::string& _error);

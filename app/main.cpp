@@ -10,11 +10,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <random>
 
+#include "app/AllocationCount.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/automation/Monkey.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Activity.h"
 #include "engine/core/FrameLoop.h"
@@ -32,6 +36,7 @@
 #include "engine/render/UiRenderer.h"
 #include "game/GameApp.h"
 #include "game/core/GameManager.h"
+#include "game/core/MonkeyChecks.h"
 
 namespace {
 
@@ -45,11 +50,12 @@ Uint32 wakeEvent = 0;
 // A quit from outside (the window closed, SIGTERM or SIGINT, which SDL turns into SDL_QUIT) ends the
 // game like its own quit, but a script it interrupts was cut short: that run fails, whichever command
 // it was on. Only the game's own quit on the last command is a script's normal end.
-void PumpEvents(engine::ScriptRunner* _script) {
+void PumpEvents(engine::ScriptRunner* _script, engine::Monkey* _monkey) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) {
       if (_script) _script->Stop("the run was cut short: the game was told to stop from outside");
+      if (_monkey) _monkey->NotifyQuit();
       engine::Application::Quit();
     }
     engine::Display::HandleEvent(e);
@@ -96,6 +102,17 @@ class AppClock : public engine::FramePacer::Clock {
   bool window;
   double frequency;
 };
+
+// A frame may allocate this often (a scene change builds a whole scene); a leak or a loop allocating
+// without end goes far past it.
+constexpr long MONKEY_MAX_ALLOCATIONS_PER_FRAME = 2000000;
+
+std::unique_ptr<engine::Monkey> MakeMonkey(int _seconds, unsigned _seed) {
+  auto monkey = std::make_unique<engine::Monkey>(_seconds, _seed);
+  game::InstallMonkeyChecks(*monkey);
+  if (AllocationCount() >= 0) monkey->SetAllocationCounter(AllocationCount, MONKEY_MAX_ALLOCATIONS_PER_FRAME);
+  return monkey;
+}
 
 int Fail(const std::string& _message) {
   engine::Log::Error(_message);
@@ -146,7 +163,10 @@ int main(int _argc, char** _argv) {
 
   if (!options.DataDir.empty()) engine::DataFolder::SetOverride(options.DataDir);  // the parser refuses ""
   if (auto p = engine::ParseGalleryPermission(options.GalleryPermission)) engine::Gallery::ForcePermission(*p);
-  if (options.Seed) engine::Random::Seed(*options.Seed);
+  // A monkey run without --seed takes one at random and says which, so a failure can be played again.
+  const std::optional<unsigned> seed =
+      options.Seed || options.MonkeySeconds == 0 ? options.Seed : std::optional<unsigned>(std::random_device{}());
+  if (seed) engine::Random::Seed(*seed);
   const float fixedDt = options.FrameStep();
   engine::Time::SetFixedDelta(fixedDt);
 
@@ -161,8 +181,11 @@ int main(int _argc, char** _argv) {
     if (!script->Load(options.Script)) return script->ExitCode();  // the runner has logged why, once
   }
 
+  std::unique_ptr<engine::Monkey> monkey;
+  if (options.MonkeySeconds > 0) monkey = MakeMonkey(options.MonkeySeconds, *seed);
+
   engine::SceneManager::Init();
-  engine::FrameLoop::AddHandler(engine::FramePhase::Events, [runner = script.get()] { PumpEvents(runner); });
+  engine::FrameLoop::AddHandler(engine::FramePhase::Events, [runner = script.get(), player = monkey.get()] { PumpEvents(runner, player); });
   engine::Engine::InstallSystems();
   std::string contentDir = options.ContentDir.empty() ? game::GameApp::DefaultContentDir(_argv[0]) : options.ContentDir;
   engine::FontLibrary::AddSearchFolder(contentDir + "/fonts");
@@ -185,6 +208,7 @@ int main(int _argc, char** _argv) {
   engine::Log::Info(std::string(engine::Application::ProductName()) + " " + std::string(engine::Application::Version()) +
                     " started");
   if (script) script->Start();
+  if (monkey) monkey->Start();
 
   // In real time the loop paces to the display (60 Hz headless) and rests while nothing changes; under a
   // fixed step frames run back to back (in a window no faster than the display, to be watched).
@@ -205,7 +229,7 @@ int main(int _argc, char** _argv) {
   }
   int64_t frames = 0;
   while (!engine::Application::QuitRequested() && (options.MaxFrames == 0 || frames < options.MaxFrames) &&
-         !(script && script->Finished())) {
+         !(script && script->Finished()) && !(monkey && monkey->Finished())) {
     double maxRest = options.MaxFrames ? double(options.MaxFrames - frames) * pacer.Period() : engine::Activity::NEVER;
     frames += pacer.Step(maxRest);
   }
@@ -219,6 +243,14 @@ int main(int _argc, char** _argv) {
         script->Stop("the run was cut short by --frames");
     }
     exitCode = script->ExitCode();  // the runner has logged its message
+  }
+  if (monkey) {
+    if (!monkey->Finished()) {
+      if (engine::Application::QuitRequested()) monkey->NotifyQuit();
+    }
+    exitCode = monkey->Finished() ? monkey->ExitCode() : Fail("monkey: the run was cut short by --frames");
+    engine::Log::Info(monkey->Summary());
+    game::UninstallMonkeyChecks();
   }
   game::GameApp::Stop();
   engine::AudioSystem::Close();

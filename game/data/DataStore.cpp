@@ -79,6 +79,7 @@ IoStatus DataStoreBase::Save() {
   }
   IoStatus status = DataFile::Write(Path(), Serialize(), document.MaxBytes);
   if (!status) engine::Log::Error(std::string("The ") + document.What + " could not be written: " + status.Error().Message);
+  else if (OnWritten) OnWritten(Path());
   return status;
 }
 

@@ -21,6 +21,7 @@
 // T provides a default (new-record) constructor, `static engine::IoResult<T> FromXml(std::string_view)`
 // and `std::string ToXml() const`. Main thread only, like the records themselves.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,10 @@ class DataStoreBase {
   // Ok, or why Save would be refused without trying (the file could not be read at the load).
   engine::IoStatus Writable();
   std::filesystem::path Path() const;
+
+  // Called after every successful write of either document, with its path (a monkey run checks that
+  // what was written reads back).
+  static inline std::function<void(const std::filesystem::path&)> OnWritten;
 
  protected:
   explicit DataStoreBase(Document _document) : document(_document) {}

@@ -16,6 +16,7 @@
 #include "game/data/TableParsing.h"
 #include "game/styling/Item.h"
 #include "game/styling/ParticlePositionTable.h"
+#include "game/styling/PickerTemplateCheck.h"
 
 namespace game {
 namespace {
@@ -358,6 +359,7 @@ StylingCheck::Result StylingCheck::Run() {
       if (ReadText(e->File, text, error)) scenes.Check(text, e->File);  // ContentCheck reports what does not read
     }
   for (const auto& [address, kind] : scenes.Tables()) CheckTableNames(address, kind, entries, result.Faults);
+  PickerTemplateCheck::Run(result.Faults);
   return result;
 }
 

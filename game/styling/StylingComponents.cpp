@@ -4,6 +4,7 @@
 #include "game/styling/CategoryBuilder.h"
 #include "game/styling/ItemBuilder.h"
 #include "game/styling/ItemLayer.h"
+#include "game/styling/StylingTestScene.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void RegisterStylingComponents() {
   ComponentRegistry::Register<ItemLayer>("ItemLayer");
   ComponentRegistry::Register<CategoryBuilder>("CategoryBuilder");
   ComponentRegistry::Register<ItemBuilder>("ItemBuilder");
+  RegisterStylingTestComponents();
 }
 
 }  // namespace game

@@ -14,10 +14,12 @@
 #include "engine/render/UiRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Layout.h"
+#include "engine/platform/MemorySettings.h"
 
 namespace engine {
 
 void Engine::InstallSystems() {
+  MemorySettings::Apply();
   Input::Install();
   Layout::Install();
   UiRenderer::Install();

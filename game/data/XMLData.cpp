@@ -202,6 +202,18 @@ void XMLData::RepairStamps() {
   }
 }
 
+void XMLData::RepairProgress() {
+  std::pair<const char*, int*> progress[] = {{"LastLooksUnlocked", &lastLooksUnlocked},
+                                             {"LastEventsUnlocked", &lastEventsUnlocked}};
+  for (auto& [name, value] : progress) {
+    const int repaired = std::clamp(*value, 1, LAST_LEVEL);
+    if (repaired == *value) continue;
+    engine::Log::Error(std::string("data: ") + name + " is " + std::to_string(*value) + ", outside 1 to " +
+                       std::to_string(LAST_LEVEL) + ": taken as " + std::to_string(repaired));
+    *value = repaired;
+  }
+}
+
 engine::IoResult<XMLData> XMLData::Parse(std::string_view _bytes) {
   DataFile::ReadResult read = DataFile::Decode(_bytes, DataFile::MAX_DOCUMENT_BYTES);
   if (read.What != DataFile::Outcome::Loaded) return read.Error;
@@ -236,6 +248,7 @@ engine::IoResult<XMLData> XMLData::FromXml(std::string_view _xml) {
   };
   XmlValues::ReadAttributes(root, fields, WHAT);
   d.RepairStamps();
+  d.RepairProgress();
 
   for (pugi::xml_node levelNode : root.child("Levels").children("Level")) {
     LevelData& level = d.Levels.emplace_back();

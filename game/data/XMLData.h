@@ -17,6 +17,8 @@
 //     replaced: the failure is logged once, the game plays on the new-record values (volumes 0.5), and
 //     every Save is refused until Unload. No property access throws.
 //   - A record that has grown past the 4 MiB the reader accepts is not saved (TooLarge).
+//   - LastLooksUnlocked or LastEventsUnlocked outside 1..LAST_LEVEL (0, negative, past the last level)
+//     is logged and read as the nearest end of that range, so the next save writes it put right.
 #include <climits>
 #include <filesystem>
 #include <functional>
@@ -67,6 +69,9 @@ class XMLData {
 
   static constexpr int COINS_UNLIMITED = INT_MAX;
   static constexpr int MINOR_AGE_LIMIT = 13;
+  // Levels per mode. A progress value read from a file is kept inside 1..LAST_LEVEL, so level 1 is
+  // always playable and no level past the last one is ever unlocked, whatever the file held.
+  static constexpr int LAST_LEVEL = 6;
   static constexpr const char* FILE_NAME = "data";
 
   // ---- static properties ----
@@ -145,6 +150,7 @@ class XMLData {
   static DateTime ReadStamp(const std::string& _text);
   static int DailyCounter(int& _counter, const std::string& _stamp);
   void RepairStamps();
+  void RepairProgress();
 };
 
 }  // namespace game

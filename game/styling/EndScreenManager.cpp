@@ -69,6 +69,7 @@ void EndScreenManager::Visit(engine::FieldVisitor& _v) {
   _v.Field("flipContainer", flipContainer);
   _v.Field("characterScroll", characterScroll);
   _v.Field("background", background);
+  _v.Field("body", body);
   _v.Field("grungeCamera", grungeCamera);
   _v.Field("messageParent", messageParent);
   _v.Field("result", result);
@@ -105,8 +106,25 @@ void EndScreenManager::ComputeScoreAndReward() {
 // before the view has read its framings and while the background's object is still being activated.
 engine::Task<> EndScreenManager::AwakePoint() {
   if (characterContainer) characterContainer->SetCurrentZoom(ZoomType::Body);
+  ShowModel();
   if (CurrentSession().Type == GameType::Events) ShowEventBackground();
   co_return;
+}
+
+// The layers fit every model, so only the base changes with the level; the model keeps the place and
+// size its sprite gives it, like every other layer.
+void EndScreenManager::ShowModel() {
+  engine::Image* image = body.Get();
+  if (!image) return;
+  if (!SpriteManager::HasAtlas(BODY_ATLAS)) {
+    engine::Log::Error("The atlas " + Cyan(BODY_ATLAS) + " is not loaded: the end screen keeps its authored model");
+    return;
+  }
+  if (!bodyMaterial) {
+    bodyMaterial = std::make_shared<engine::Material>(*engine::Material::SplitAlpha());
+    image->SetMaterial(bodyMaterial);
+  }
+  SpriteManager::SetSprite(image, BODY_ATLAS, BODY_SPRITE + std::to_string(CurrentSession().Level));
 }
 
 void EndScreenManager::ShowEventBackground() {

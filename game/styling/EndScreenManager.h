@@ -17,6 +17,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/io/Texture.h"
 #include "engine/render/Image.h"
+#include "engine/render/Material.h"
 #include "engine/render/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
@@ -39,6 +40,8 @@ class EndScreenManager : public GameScene {
   static constexpr const char* MATCH_THE_EVENT = "Try using items that match the event!";
   static constexpr const char* COIN_AWARD = "Coin Award";
   static constexpr const char* PHOTO_PANEL = "Photo";
+  static constexpr const char* BODY_ATLAS = "Defaults";
+  static constexpr const char* BODY_SPRITE = "Body ";  // followed by the level: each level has its own model
 
   // ---- the screen's interface ----
   // Whether item _index of any category suits the session's Events level.
@@ -69,6 +72,7 @@ class EndScreenManager : public GameScene {
  private:
   void ComputeScoreAndReward();
   void ShowEventBackground();
+  void ShowModel();
   // ---- bubbles ----
   // A random line of the complete-look texts of the session's Looks level; empty when there is none.
   std::string CompleteLookLine() const;
@@ -84,6 +88,7 @@ class EndScreenManager : public GameScene {
   engine::ObjectRef<engine::RectTransform> flipContainer;
   engine::ObjectRef<engine::ScrollView> characterScroll;
   engine::ObjectRef<engine::Image> background;
+  engine::ObjectRef<engine::Image> body;  // the character's base layer: the level's model
   engine::ObjectRef<engine::GameObject> grungeCamera;
   engine::ObjectRef<engine::RectTransform> messageParent;
   engine::ObjectRef<engine::Text> result;
@@ -95,6 +100,8 @@ class EndScreenManager : public GameScene {
   float score = 1;
   int reward = 0;
   std::shared_ptr<engine::Texture> screenshot;
+  // The model's own split-alpha material: the atlas hands its alpha texture to the image's material.
+  std::shared_ptr<engine::Material> bodyMaterial;
 };
 
 // Registers the end screen's components with the engine's component registry.

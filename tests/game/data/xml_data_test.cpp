@@ -340,3 +340,28 @@ TEST_F(XMLDataTest, ReadingCoinsAloneCreatesTheFile) {
   EXPECT_EQ(XMLData::Coins(), INT_MAX);
   EXPECT_EQ(DataFile(), DEFAULT_DOCUMENT);
 }
+
+TEST_F(XMLDataTest, ProgressOutsideTheLevelsIsReadAsTheNearestLevelLoggedAndSavedPutRight) {
+  struct Case {
+    const char* Stored;
+    int Read;
+  };
+  for (Case c : {Case{"0", 1}, Case{"-4", 1}, Case{"-2147483648", 1}, Case{"7", 6}, Case{"2147483647", 6}, Case{"1", 1},
+                 Case{"6", 6}}) {
+    SCOPED_TRACE(std::string("stored ") + c.Stored);
+    XMLData::Unload();
+    Write(folder / "data", std::string("<XMLData LastLooksUnlocked=\"") + c.Stored + "\" LastEventsUnlocked=\"" + c.Stored +
+                               "\"><Levels/></XMLData>");
+    engine::LogCapture log;
+    EXPECT_EQ(XMLData::LastLooksUnlocked(), c.Read);
+    EXPECT_EQ(XMLData::LastEventsUnlocked(), c.Read);
+    const bool repaired = std::to_string(c.Read) != c.Stored;
+    for (const char* name : {"LastLooksUnlocked", "LastEventsUnlocked"})
+      EXPECT_EQ(log.Contains(std::string(name) + " is " + c.Stored + ", outside 1 to 6: taken as " + std::to_string(c.Read)),
+                repaired)
+          << name;
+    ASSERT_TRUE(XMLData::Save());
+    const std::string read = std::to_string(c.Read);
+    EXPECT_NE(DataFile().find("LastLooksUnlocked=\"" + read + "\" LastEventsUnlocked=\"" + read + "\""), std::string::npos);
+  }
+}

@@ -75,6 +75,9 @@ XMLData ReferenceRecord(pugi::xml_node _root) {
   XmlValues::Read(_root, "Coins", d.coins, "data");
   XmlValues::Read(_root, "LastLooksUnlocked", d.lastLooksUnlocked, "data");
   XmlValues::Read(_root, "LastEventsUnlocked", d.lastEventsUnlocked, "data");
+  // Progress is read into the levels there are.
+  d.lastLooksUnlocked = std::clamp(d.lastLooksUnlocked, 1, XMLData::LAST_LEVEL);
+  d.lastEventsUnlocked = std::clamp(d.lastEventsUnlocked, 1, XMLData::LAST_LEVEL);
   XmlValues::Read(_root, "LastReward", d.lastReward);
   XmlValues::Read(_root, "CoinRewardsToday", d.coinRewardsToday, "data");
   XmlValues::Read(_root, "LastWheelSpin", d.lastWheelSpin);

@@ -41,6 +41,7 @@ std::string EndScreenScene(const std::string& _messages) {
       characterContainer="End Screen/Character Scroll/Content/Character Container"
       flipContainer="End Screen/Character Scroll/Content/Character Container/Flip Container"
       characterScroll="End Screen/Character Scroll" background="End Screen/Background"
+      body="End Screen/Character Scroll/Content/Character Container/Flip Container/Body"
       grungeCamera="End Screen/Grunge Camera" messageParent="End Screen/Message Parent" result="End Screen/Result"
       bubbleRef="Bubble"><messages>)" +
          _messages + R"(</messages></EndScreenManager>
@@ -52,7 +53,8 @@ std::string EndScreenScene(const std::string& _messages) {
       <Object name="Character Container"><RectTransform sizeDelta="800 3000"/>
         <ZoomView><zooms><entry type="None" position="0 0" scale="1"/>
           <entry type="Body" position="0 100" scale="1.25" startZoomed="true"/></zooms></ZoomView>
-        <Object name="Flip Container"><RectTransform sizeDelta="800 3000"/></Object>
+        <Object name="Flip Container"><RectTransform sizeDelta="800 3000"/>
+          <Object name="Body"><RectTransform sizeDelta="10 10"/><Image/></Object></Object>
       </Object>
     </Object>
   </Object>
@@ -122,6 +124,17 @@ class EndScreenTest : public DialogFixture {
   void AddText(const std::string& _address, const std::string& _text) {
     Write("texts/" + _address + ".txt", _text);
     AddAsset(_address, "Text", "texts/" + _address + ".txt");
+  }
+  // The models' sheet with its alpha texture, as the mode select loads it into the atlas "Defaults".
+  void ModelSheet() {
+    auto png = engine::Texture::Create(64, 64, engine::TextureFormat::RGB24).Value().EncodeToPNG().Value();
+    Write("Defaults0.png", std::string(png.begin(), png.end()));
+    std::string d = "<Sprites>";
+    for (int l = 1; l <= 6; ++l)
+      d += "<Sprite name=\"Body " + std::to_string(l) + "\" x=\"0\" y=\"0\" w=\"20\" h=\"40\" pivotX=\"10\" pivotY=\"16\"/>";
+    Write("Defaults0.sprites.xml", d + "</Sprites>");
+    entries += "<Asset address=\"Defaults0\" type=\"Sprites\" file=\"Defaults0.png\" sprites=\"Defaults0.sprites.xml\"/>\n";
+    AddAsset("Defaults0A", "Texture", "Defaults0.png");
   }
   void BackgroundSheet(const std::vector<std::string>& _sprites) {
     auto png = engine::Texture::Create(64, 64, engine::TextureFormat::RGB24).Value().EncodeToPNG().Value();
@@ -246,6 +259,42 @@ TEST_F(EndScreenTest, EventsShowTheLevelsBackgroundInItsLaidOutSizeAndTheGrungeO
     }
     Go("Dressup");
   }
+}
+
+TEST_F(EndScreenTest, TheCharacterStandsOnTheModelOfTheLevelPlayedInEitherMode) {
+  ModelSheet();
+  BootScreen();
+  auto models = game::SpriteManager::LoadAtlas("Defaults", "Runtime", {{"Defaults0", "Defaults0A"}});
+  Finish(models);
+  ASSERT_FALSE(models.IsFailed());
+  for (GameType type : {GameType::Looks, GameType::Events}) {
+    for (int level : {1, 3, 6}) {
+      SCOPED_TRACE(std::string(type == GameType::Events ? "Events " : "Looks ") + std::to_string(level));
+      Played(type, level, {}, 0, 0);
+      Show();
+      auto* body = engine::SceneManager::Find("End Screen/Character Scroll/Content/Character Container/Flip Container/Body")
+                       ->GetComponent<engine::Image>();
+      ASSERT_NE(body->GetSprite(), nullptr);
+      EXPECT_EQ(body->GetSprite()->Name(), "Body " + std::to_string(level));
+      EXPECT_EQ(body->Transform()->SizeDelta(), engine::Vector2(20, 40)) << "the model keeps its sprite's size";
+      // Its own material carries the sheet's alpha, so the model is cut out rather than drawn as a box.
+      ASSERT_NE(body->GetMaterial(), nullptr);
+      EXPECT_NE(body->GetMaterial(), engine::Material::SplitAlpha());
+      EXPECT_NE(body->GetMaterial()->GetTexture(engine::Material::ALPHA_TEX), nullptr);
+      Go("Dressup");
+    }
+  }
+}
+
+TEST_F(EndScreenTest, WithoutTheModelsAtlasTheAuthoredModelStaysAndTheLogSaysWhy) {
+  BootScreen();
+  Played(GameType::Looks, 2, {}, 0, 0);
+  engine::LogCapture log;
+  Show();
+  EXPECT_TRUE(log.Contains("The atlas Defaults is not loaded: the end screen keeps its authored model"));
+  auto* body = engine::SceneManager::Find("End Screen/Character Scroll/Content/Character Container/Flip Container/Body")
+                   ->GetComponent<engine::Image>();
+  EXPECT_EQ(body->Transform()->SizeDelta(), engine::Vector2(10, 10));
 }
 
 TEST_F(EndScreenTest, TheCharacterIsFramedOnTheBodyScrolledNearTheBottomAndFlipMirrorsIt) {

@@ -120,12 +120,13 @@ TEST_F(LevelProgressTest, ProgressOutOfRangeCountsAsTheNearestLevelAndIsNeverWri
     float Score;
     int Expected;  // stored afterwards
     int Highlight;
+    int Taken;  // what the save file's value is read as
   } cases[] = {
-      {"0 counts as 1, so level 1 opens level 2", GameType::Looks, 0, 1, 1, 2, 2},
-      {"a negative value counts as 1", GameType::Events, -7, 1, 6, 2, 2},
-      {"past the last level counts as the last, which has no next", GameType::Looks, 40, 6, 1, 40, -1},
-      {"past the last level, an earlier level unlocks nothing", GameType::Events, 7, 3, 10, 7, -1},
-      {"a huge value is left as it is", GameType::Looks, 2147483647, 6, 1, 2147483647, -1},
+      {"0 counts as 1, so level 1 opens level 2", GameType::Looks, 0, 1, 1, 2, 2, 1},
+      {"a negative value counts as 1", GameType::Events, -7, 1, 6, 2, 2, 1},
+      {"past the last level counts as the last, which has no next", GameType::Looks, 40, 6, 1, 6, -1, 6},
+      {"past the last level, an earlier level unlocks nothing", GameType::Events, 7, 3, 10, 6, -1, 6},
+      {"a huge value counts as the last level too", GameType::Looks, 2147483647, 6, 1, 6, -1, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -135,7 +136,9 @@ TEST_F(LevelProgressTest, ProgressOutOfRangeCountsAsTheNearestLevelAndIsNeverWri
     LevelProgress::Record(s, c.Score, 0);
     EXPECT_EQ(s.HighlightLevel, c.Highlight);
     const char* name = c.Type == GameType::Looks ? "LastLooksUnlocked" : "LastEventsUnlocked";
-    EXPECT_TRUE(log.Contains(std::string(name) + " of the save file is " + std::to_string(c.Stored) + ", outside 1..6"));
+    // The save file's reader puts the value right and says so; the next save writes it put right.
+    EXPECT_TRUE(log.Contains(std::string(name) + " is " + std::to_string(c.Stored) + ", outside 1 to 6: taken as " +
+                             std::to_string(c.Taken)));
     Reread();
     int after = c.Type == GameType::Looks ? XMLData::LastLooksUnlocked() : XMLData::LastEventsUnlocked();
     EXPECT_EQ(after, c.Expected);

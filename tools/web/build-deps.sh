@@ -136,9 +136,10 @@ build_pugixml() {
 }
 
 # ---- FreeType ----
+# With the zlib above: left alone it compiles its own copy, whose symbols clash with it at link time.
 build_freetype() {
   stamp_done freetype && return 0
-  cmake_lib freetype "$(srcdir freetype-)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  cmake_lib freetype "$(srcdir freetype-)" -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$PREFIX" -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DCMAKE_INSTALL_LIBDIR=lib
   stamp freetype
 }

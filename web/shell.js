@@ -21,6 +21,7 @@
     args.push('--safe-area', [left, top, w - left - right, h - top - bottom].join(','));
   // No flag comes from the address: a link to the page cannot change what the game reads or runs.
 
+  function plain(text) { return String(text).replace(/\x1b\[[0-9;]*m/g, ''); }
   var status = document.getElementById('status');
   var canvas = document.getElementById('canvas');
   canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
@@ -29,8 +30,9 @@
   window.Module = {
     arguments: args,
     canvas: canvas,
-    print: function(text) { console.log(text); },
-    printErr: function(text) { console.warn(text); },
+    // The game's log colours its words for a terminal; the console shows them plain.
+    print: function(text) { console.log(plain(text)); },
+    printErr: function(text) { console.warn(plain(text)); },
     setStatus: function(text) {
       // "Downloading data... (12/40)" from the content loader; empty once running.
       var m = /\((\d+(\.\d+)?)\/(\d+)\)/.exec(text || '');

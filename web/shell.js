@@ -38,7 +38,8 @@
       var m = /\((\d+(\.\d+)?)\/(\d+)\)/.exec(text || '');
       status.textContent = m ? 'Loading… ' + Math.round(100 * m[1] / m[3]) + '%' : (text ? 'Loading…' : '');
     },
-    onRuntimeInitialized: function() { status.textContent = ''; window.dazzleStarted = performance.now(); },
+    onRuntimeInitialized: function() { window.dazzleStarted = performance.now(); },
+    onFirstFrame: function() { status.textContent = ''; window.dazzleFirstFrame = performance.now(); },
     onAbort: function(what) { status.textContent = 'The game stopped: ' + what; },
     onExit: function() { status.textContent = 'Goodbye!'; }
   };

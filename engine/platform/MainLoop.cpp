@@ -58,9 +58,12 @@ void Tick() {
     return;
   }
   if (!Due(loop)) return;
+  const bool first = loop.First;
   loop.First = false;
   loop.LastFrame = NowSeconds();
   loop.Frame();
+  // The page shows its loading notice until the game has drawn (web/shell.js), and tests time it.
+  if (first) EM_ASM({ if (Module['onFirstFrame']) Module['onFirstFrame'](); });
 }
 
 }  // namespace

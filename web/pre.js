@@ -51,10 +51,19 @@ Module['preRun'].push(function dazzlePrepare() {
   window.addEventListener('pagehide', sync);
   document.addEventListener('visibilitychange', function() { if (document.visibilityState === 'hidden') sync(); });
 
-  // The back gesture pops a history entry the page keeps pushed; each pop is one back key.
+  // The back gesture pops a history entry the page keeps pushed; each pop is one back key. The entry is
+  // pushed at the player's first touch or key: browsers skip entries a page added on its own.
   if (window.history && history.pushState) {
-    history.pushState({dazzle: 1}, '');
+    var pushed = false;
+    var push = function() {
+      if (pushed) return;
+      pushed = true;
+      history.pushState({dazzle: 1}, '');
+    };
+    window.addEventListener('pointerdown', push, true);
+    window.addEventListener('keydown', push, true);
     window.addEventListener('popstate', function() {
+      if (!pushed) return;
       if (Module['_dazzle_web_back']) Module['_dazzle_web_back']();
       history.pushState({dazzle: 1}, '');
     });

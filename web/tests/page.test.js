@@ -142,6 +142,15 @@ test('on a phone the cover appears, Start reaches the mode select, and nothing i
     await waitForLog(game, 'Mode Select loaded in');
     await game.page.waitForTimeout(1000);
     await game.page.screenshot({ path: path.join(OUT, 'phone-mode-select.png') });
+    // Frames the page's game runs in two seconds on the mode select (its stars drift): the browser's
+    // animation frames, less those it rests through.
+    const rate = await game.page.evaluate(() => new Promise((resolve) => {
+      let n = 0;
+      const from = performance.now();
+      const count = () => { ++n; if (performance.now() - from < 2000) requestAnimationFrame(count); else resolve(n / 2); };
+      requestAnimationFrame(count);
+    }));
+    figures.push(`phone: ${rate} display frames a second on the mode select (headless, software WebGL)`);
     assert.deepEqual(game.outside, []);
   } finally {
     await context.close();
@@ -174,6 +183,26 @@ test('the save file is in the browser storage and survives a reload', async () =
     assert.deepEqual(game.outside, []);
   } finally {
     await context.close();
+  }
+});
+
+test('the browser\'s back gesture and Escape are the back key: on the mode select they end the game', async () => {
+  for (const [how, back] of [['back gesture', (page) => page.evaluate(() => history.back())],
+    ['Escape', (page) => page.keyboard.press('Escape')]]) {
+    const context = await browser.newContext(PHONE);
+    try {
+      const game = await open(context);
+      await waitForLog(game, 'Cover loaded in');
+      await tapAt(game.page, 0.5, 0.78);
+      await waitForLog(game, 'Mode Select loaded in');
+      await game.page.waitForTimeout(500);
+      const address = game.page.url();
+      await back(game.page);
+      await waitForLog(game, 'Dazzle Dress-Up stopped after', 15000);
+      assert.equal(game.page.url(), address, `the ${how} left the page`);
+    } finally {
+      await context.close();
+    }
   }
 });
 

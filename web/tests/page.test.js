@@ -57,6 +57,16 @@ after(async () => {
 // A page of the game with its log and every request it makes recorded.
 async function open(context, query = '?sw=off') {
   const page = await context.newPage();
+  // Times every animation-frame callback, the game's frames among them (figures only).
+  await page.addInitScript(() => {
+    window.dazzleCallbacks = [];
+    const raf = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (f) => raf((t) => {
+      const from = performance.now();
+      f(t);
+      window.dazzleCallbacks.push([from, performance.now() - from]);
+    });
+  });
   const log = [];
   const outside = [];
   page.on('console', (m) => log.push(m.text()));
@@ -142,15 +152,16 @@ test('on a phone the cover appears, Start reaches the mode select, and nothing i
     await waitForLog(game, 'Mode Select loaded in');
     await game.page.waitForTimeout(1000);
     await game.page.screenshot({ path: path.join(OUT, 'phone-mode-select.png') });
-    // Frames the page's game runs in two seconds on the mode select (its stars drift): the browser's
-    // animation frames, less those it rests through.
-    const rate = await game.page.evaluate(() => new Promise((resolve) => {
-      let n = 0;
-      const from = performance.now();
-      const count = () => { ++n; if (performance.now() - from < 2000) requestAnimationFrame(count); else resolve(n / 2); };
-      requestAnimationFrame(count);
-    }));
-    figures.push(`phone: ${rate} display frames a second on the mode select (headless, software WebGL)`);
+    // The game's frames on the mode select (its stars drift) over two seconds: how many the browser
+    // called, and how long one took.
+    await game.page.waitForTimeout(2000);
+    const frames = await game.page.evaluate(() => {
+      const now = performance.now();
+      const d = window.dazzleCallbacks.filter((c) => c[0] > now - 2000).map((c) => c[1]).sort((a, b) => a - b);
+      return { count: d.length, median: d[d.length >> 1], p90: d[Math.floor(d.length * 0.9)] };
+    });
+    figures.push(`phone, mode select: ${frames.count / 2} frames a second, a frame ${frames.median.toFixed(1)} ms ` +
+      `(90% within ${frames.p90.toFixed(1)} ms) in headless Chromium with software WebGL`);
     assert.deepEqual(game.outside, []);
   } finally {
     await context.close();

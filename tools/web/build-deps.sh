@@ -28,7 +28,7 @@ command -v emcc >/dev/null || { echo "build-deps: emcc not found (apt-get instal
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # Flags every library is built with: small and fast code, no threads (the page decodes on the main
-# thread; see engine/async).
+# thread between frames: engine/assets/WorkerPool.h).
 export CFLAGS="-O2"
 export CXXFLAGS="-O2"
 

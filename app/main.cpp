@@ -31,6 +31,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Gallery.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/render/Display.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/UiRenderer.h"
@@ -76,11 +77,13 @@ class AppClock : public engine::FramePacer::Clock {
   double Now() override { return double(SDL_GetPerformanceCounter()) / frequency; }
 
   void Sleep(double _seconds) override {
+    if (engine::MainLoop::PlatformPaces()) return;  // the browser paces: blocking would freeze the page
     long ms = std::lround(_seconds * 1000.0);
     if (ms > 0) SDL_Delay(Uint32(ms));
   }
 
   void Rest(double _seconds) override {
+    if (engine::MainLoop::PlatformPaces()) return;
     const double until = Now() + _seconds;
     for (;;) {
       const double left = until - Now();
@@ -230,36 +233,41 @@ int main(int _argc, char** _argv) {
       });
   }
   int64_t frames = 0;
-  while (!engine::Application::QuitRequested() && (options.MaxFrames == 0 || frames < options.MaxFrames) &&
-         !(script && script->Finished()) && !(monkey && monkey->Finished())) {
+  auto running = [&] {
+    return !engine::Application::QuitRequested() && (options.MaxFrames == 0 || frames < options.MaxFrames) &&
+           !(script && script->Finished()) && !(monkey && monkey->Finished());
+  };
+  auto frame = [&] {
     double maxRest = options.MaxFrames ? double(options.MaxFrames - frames) * pacer.Period() : engine::Activity::NEVER;
     frames += pacer.Step(maxRest);
-  }
-  engine::Activity::SetWakeHook(nullptr);
-  int exitCode = 0;
-  if (script) {
-    if (!script->Finished()) {
-      if (engine::Application::QuitRequested())
-        script->NotifyQuit();
-      else
-        script->Stop("the run was cut short by --frames");
+  };
+  auto finish = [&] {
+    engine::Activity::SetWakeHook(nullptr);
+    int exitCode = 0;
+    if (script) {
+      if (!script->Finished()) {
+        if (engine::Application::QuitRequested())
+          script->NotifyQuit();
+        else
+          script->Stop("the run was cut short by --frames");
+      }
+      exitCode = script->ExitCode();  // the runner has logged its message
     }
-    exitCode = script->ExitCode();  // the runner has logged its message
-  }
-  if (monkey) {
-    if (!monkey->Finished()) {
-      if (engine::Application::QuitRequested()) monkey->NotifyQuit();
+    if (monkey) {
+      if (!monkey->Finished() && engine::Application::QuitRequested()) monkey->NotifyQuit();
+      exitCode = monkey->Finished() ? monkey->ExitCode() : Fail("monkey: the run was cut short by --frames");
+      engine::Log::Info(monkey->Summary());
+      game::UninstallMonkeyChecks();
     }
-    exitCode = monkey->Finished() ? monkey->ExitCode() : Fail("monkey: the run was cut short by --frames");
-    engine::Log::Info(monkey->Summary());
-    game::UninstallMonkeyChecks();
-  }
-  game::GameApp::Stop();
-  engine::AudioSystem::Close();
-  engine::Display::Close();
-  SDL_Quit();
-  engine::Log::Info(std::string(engine::Application::ProductName()) + " stopped after " +
-                    std::to_string(pacer.FramesRun()) + " frames, " + std::to_string(engine::UiRenderer::FramesDrawn()) +
-                    " drawn");
-  return exitCode;
+    game::GameApp::Stop();
+    engine::AudioSystem::Close();
+    engine::Display::Close();
+    SDL_Quit();
+    engine::Log::Info(std::string(engine::Application::ProductName()) + " stopped after " +
+                      std::to_string(pacer.FramesRun()) + " frames, " + std::to_string(engine::UiRenderer::FramesDrawn()) +
+                      " drawn");
+    return exitCode;
+  };
+  // A browser calls the frames itself (MainLoop); everywhere else this is a plain loop.
+  return engine::MainLoop::Run(running, frame, finish, realTime);
 }

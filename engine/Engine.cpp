@@ -18,6 +18,12 @@
 
 namespace engine {
 
+namespace {
+// Seconds of a frame a pool without threads may spend on queued jobs: a third of a 60 Hz frame, so
+// animations keep moving while a scene loads.
+constexpr double QUEUED_JOBS_BUDGET = 0.006;
+}  // namespace
+
 void Engine::InstallSystems() {
   MemorySettings::Apply();
   Input::Install();
@@ -27,6 +33,8 @@ void Engine::InstallSystems() {
     // Scripts and tests run in fixed steps, far faster than real time: background loads are waited for
     // so that they finish within a frame and every run takes the same number of frames.
     if (Time::FixedDelta() > 0) WorkerPool::Shared().WaitIdle();
+    // A pool without threads decodes here, on the main thread, a slice of each frame.
+    WorkerPool::Shared().RunQueued(QUEUED_JOBS_BUDGET);
     TaskScheduler::RunUpdatePhase();
   });
   FrameLoop::AddHandler(FramePhase::Tweens, [] { TweenManager::Update(); });

@@ -40,8 +40,10 @@ class Flight {
     }
     done.notify_all();
   }
-  // Blocks until the worker has finished; the result, or its failure rethrown.
+  // Blocks until the worker has finished; the result, or its failure rethrown. A pool without threads
+  // (a browser page) has no worker to wait for: the queued jobs, this load's among them, run here.
   std::shared_ptr<void> Wait() {
+    if (WorkerPool::Shared().Threads() == 0) WorkerPool::Shared().WaitIdle();
     std::unique_lock lock(mutex);
     done.wait(lock, [this] { return finished; });
     if (failure) std::rethrow_exception(failure);

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/platform/PicturesFolder.h"
+#include "engine/platform/web/WebPage.h"
 
 namespace engine {
 
@@ -76,6 +77,15 @@ Gallery::SaveResult Gallery::SaveImage(std::string_view _album, std::string_view
   if (error.empty()) error = CheckFormat(_fileName, _encoded);
   if (!error.empty()) return Refuse(permission, error);
 
+#ifdef __EMSCRIPTEN__
+  // A page has no gallery to write into: the picture is offered as a download, which a phone's browser
+  // puts with the player's files.
+  const bool png = HasSignature(_encoded, PNG_SIGNATURE);
+  if (!WebPage::OfferDownload(_fileName, png ? "image/png" : "image/jpeg", _encoded))
+    return Refuse(permission, "the page cannot offer a download");
+  Log::Info("Offered as a download: <color=cyan>" + std::string(_fileName) + "</color>");
+  return {permission, true, std::filesystem::path(std::string(_fileName)), {}};
+#endif
   std::filesystem::path album = PicturesFolder::Resolve() / std::string(_album);
   std::error_code made;
   std::filesystem::create_directories(album, made);

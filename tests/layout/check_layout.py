@@ -33,15 +33,35 @@ def sprite_sizes(sheets_dir):
     return sizes
 
 
-def walk(obj, group, out):
+def walk(obj, group, out, clip=None):
+    """Every active object with its group and the rectangle its masks leave it (None: unclipped)."""
     if not obj["active"]:
         return
     types = {c["type"] for c in obj["components"]}
     if types & GROUP_TYPES:
         group = obj["path"]
-    out.append((obj, group))
+    out.append((obj, group, clip))
+    if any(c["type"] == "RectMask" and c["enabled"] for c in obj["components"]):
+        clip = intersect(clip, rect(obj))
     for child in obj["children"]:
-        walk(child, group, out)
+        walk(child, group, out, clip)
+
+
+def intersect(a, b):
+    if a is None:
+        return b
+    return max(a[0], b[0]), max(a[1], b[1]), min(a[2], b[2]), min(a[3], b[3])
+
+
+def seen(obj, clip):
+    """What of the object shows and takes touches: all of it, the part inside its masks, or None."""
+    r = rect(obj)
+    if clip is None:
+        return r
+    x0, y0, x1, y1 = intersect(clip, r)
+    if x1 - x0 <= EDGE_TOLERANCE or y1 - y0 <= EDGE_TOLERANCE:
+        return None
+    return x0, y0, x1, y1
 
 
 def rect(obj):
@@ -84,16 +104,20 @@ def check(dump, sizes, safe_px):
             walk(root, root["path"], objects)
     faults = []
     interactive = []
-    for obj, group in objects:
-        x0, y0, x1, y1 = rect(obj)
+    for obj, group, clip in objects:
+        shown = seen(obj, clip)
+        if shown is None:
+            continue  # wholly under a mask: a page not shown, a list scrolled away
+        x0, y0, x1, y1 = shown
         if is_interactive(obj):
-            interactive.append((obj, group))
+            interactive.append((obj, group, shown))
         if is_interactive(obj) or is_label(obj):
             if x0 < sx0 - EDGE_TOLERANCE or y0 < sy0 - EDGE_TOLERANCE or x1 > sx1 + EDGE_TOLERANCE or y1 > sy1 + EDGE_TOLERANCE:
                 faults.append("%s is not inside the safe area: (%.0f, %.0f)-(%.0f, %.0f) against (%.0f, %.0f)-(%.0f, %.0f)"
                               % (obj["path"], x0, y0, x1, y1, sx0, sy0, sx1, sy1))
         sprite = marked_sprite(obj)
         if sprite:
+            x0, y0, x1, y1 = rect(obj)  # a mask cuts what is drawn, not its proportions
             size = sizes.get(sprite)
             if size is None:
                 faults.append("%s shows %s, which no sheet lists" % (obj["path"], sprite))
@@ -102,12 +126,12 @@ def check(dump, sizes, safe_px):
                 if abs(drawn / wanted - 1) > ASPECT_TOLERANCE:
                     faults.append("%s is drawn at %.3f:1 where its sprite %s is %.3f:1 (%.1f %% off)"
                                   % (obj["path"], drawn, sprite, wanted, abs(drawn / wanted - 1) * 100))
-    for i, (a, ga) in enumerate(interactive):
-        for b, gb in interactive[i + 1:]:
+    for i, (a, ga, ra) in enumerate(interactive):
+        for b, gb, rb in interactive[i + 1:]:
             if ga != gb:
                 continue
-            ax0, ay0, ax1, ay1 = rect(a)
-            bx0, by0, bx1, by1 = rect(b)
+            ax0, ay0, ax1, ay1 = ra
+            bx0, by0, bx1, by1 = rb
             w = min(ax1, bx1) - max(ax0, bx0)
             h = min(ay1, by1) - max(ay0, by0)
             if w > EDGE_TOLERANCE and h > EDGE_TOLERANCE:

@@ -70,6 +70,17 @@ class CheckLayoutTest(unittest.TestCase):
                     [obj("Pause/Close", 100, 800, 180, 180, [button()])])
         self.assertEqual(self.faults(obj("Mode Select", 0, 64, 864, 1760, [], [a]), panel), [])
 
+    def test_controls_under_a_mask_are_checked_for_the_part_that_shows(self):
+        mask = {"type": "RectMask", "enabled": True, "fields": {}, "state": {}}
+        off_page = obj("Pager/Content/Page 2/Level 3", 900, 600, 400, 300, [button()])
+        half = obj("Pager/Content/Page 1/Level 2", 500, 600, 400, 300, [button()])
+        pager = obj("Pager", 0, 500, 864, 600, [mask], [obj("Pager/Content", -2000, 500, 4000, 600, [], [off_page, half])])
+        self.assertEqual(self.faults(pager), [], "a page not shown is not on screen, and the shown part is inside")
+        wide = obj("Wide", 0, 500, 1000, 600, [mask], [obj("Wide/Button", 700, 600, 250, 160, [button()])])
+        faults = self.faults(wide)
+        self.assertEqual(len(faults), 1)
+        self.assertIn("Wide/Button is not inside", faults[0])
+
     def test_a_marked_image_drawn_off_its_sprites_shape_fails(self):
         fitter = {"type": "AspectRatioFitter", "enabled": True, "fields": {"aspectMode": "FitInAnchors"}}
         cases = [

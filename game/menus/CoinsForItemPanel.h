@@ -6,9 +6,9 @@
 // closes.
 //
 // The unlock is all or nothing. It is recorded only once the count has ended, and saved at once, so a
-// panel that dies on the way (WhileAlive) leaves no trace of it; a save that fails takes the record back
-// in memory too, logs why and skips OnComplete (the item stays locked, its badge stays on), so no later
-// save can write an unlock the player never received. Either way the panel closes.
+// panel that dies on the way (WhileAlive) leaves no trace of it. A save that fails still gives the item:
+// the child paid, so the unlock is whole in memory, OnComplete runs and the next save that succeeds writes
+// it; the failure is logged. Either way the panel closes.
 #include <memory>
 
 #include "engine/async/Task.h"
@@ -33,7 +33,8 @@ class CoinsForItemPanel : public FullscreenPanel {
  private:
   // Coin flight and count, then the unlock, OnComplete and the pop.
   engine::Task<> Run();
-  // Records the unlock and saves it; on a failed save, takes the record back. True when saved.
+  // Records the unlock and saves it; on a failed save the unlock stays in memory for the next save. True
+  // when saved.
   bool Unlock() const;
 
   engine::ObjectRef<engine::CanvasGroup> panelGroup;  // the dialog content, hidden

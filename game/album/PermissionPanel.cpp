@@ -5,6 +5,7 @@
 #include "game/album/PhotoPanel.h"
 #include "game/album/PhotoPanelData.h"
 #include "game/assets/PrefabManager.h"
+#include "game/ui/GrownUpsCheck.h"
 #include "game/ui/PanelManager.h"
 
 namespace game {
@@ -26,25 +27,44 @@ engine::Task<> PermissionPanel::InitializePanel(std::shared_ptr<FullscreenPanelD
   }
 }
 
+namespace {
+
+// The settings page leaves the game: a grown-up says so first, over whatever this panel led back to.
+void AskForSettings() {
+  GrownUpsCheck::AskGrownUps([] { engine::Gallery::OpenSettings(); });
+}
+
+// Runs after this panel has gone (the moves destroy it), so it holds only what it was given.
+engine::Task<> CloseThenAsk(bool _openSettings) {
+  co_await PanelManager::PopPanel();
+  if (_openSettings) AskForSettings();
+}
+
+engine::Task<> ShowPhotoThenAsk(PanelManager::Template _panel, std::shared_ptr<PhotoPanelData> _photo, bool _openSettings) {
+  co_await PanelManager::TransitionPanelInto(_panel, _photo);
+  if (_openSettings) AskForSettings();
+}
+
+}  // namespace
+
 void PermissionPanel::Answer(bool _openSettings) {
   // One answer only: a second tap during the move would open a second photo panel.
   if (answered) return;
   answered = true;
-  if (_openSettings) engine::Gallery::OpenSettings();
   if (!data || !data->Photo) {
-    PanelManager::PopPanel().Forget();
+    CloseThenAsk(_openSettings).Forget();
     return;
   }
   auto panel = PrefabManager::GetPrefab(PhotoPanel::TEMPLATE);
   if (!panel) {
     engine::Log::Error("No \"" + std::string(PhotoPanel::TEMPLATE) + "\" panel template: the photo is not shown again");
-    PanelManager::PopPanel().Forget();
+    CloseThenAsk(_openSettings).Forget();
     return;
   }
   auto photo = std::make_shared<PhotoPanelData>();
   photo->Photo = data->Photo;
   photo->EnableBackground = true;
-  PanelManager::TransitionPanelInto(panel, photo).Forget();
+  ShowPhotoThenAsk(panel, photo, _openSettings).Forget();
 }
 
 }  // namespace game

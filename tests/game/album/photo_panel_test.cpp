@@ -195,7 +195,10 @@ TEST_F(PhotoPanelTest, ARefusedExportOpensThePermissionPanelAndEitherAnswerBring
     EXPECT_EQ(InLive<engine::RawImage>("Photo Panel/Frame/Picture")->GetTexture(), photo);
     EXPECT_TRUE(Button("Save To Album")->Interactable()) << "a new panel: its buttons start usable";
     EXPECT_TRUE(Button("Save To Gallery")->Interactable());
-    EXPECT_EQ(log.Contains("Gallery settings page requested"), std::string(answer) == "Yes");
+    // The settings page leaves the game, so "Yes" asks for the grown-ups' check first (its template is
+    // not in this fixture: the page stays closed and the log says so) and never opens it directly.
+    EXPECT_FALSE(log.Contains("Gallery settings page requested"));
+    EXPECT_EQ(log.Contains("For Grown-Ups"), std::string(answer) == "Yes");
     auto pop = PanelManager::PopPanel();
     Finish(pop);
   }

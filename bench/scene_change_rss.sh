@@ -25,9 +25,11 @@ script="$run/changes.script"
   echo "until-gone Click Blocker"
   for ((i = 0; i < changes / 2; i++)); do
     echo "tap Mode Select/Looks"
-    echo "until LS Looks/Back"
+    echo "until LS Looks/Playfield/Back"
     echo "until-gone Click Blocker"
-    echo "tap LS Looks/Back"
+    # The first visit shows the level select's tutorial, once ever.
+    if [ "$i" -eq 0 ]; then echo "until Looks Tutorial/Card/Ok"; echo "tap Looks Tutorial/Card/Ok"; echo "until-gone Looks Tutorial"; fi
+    echo "tap LS Looks/Playfield/Back"
     echo "until Mode Select/Looks"
     echo "until-gone Click Blocker"
   done

@@ -65,6 +65,11 @@ bool IsDraggable(GameObject* _o) {
   return false;
 }
 
+bool IsWayOut(const GameObject& _o) {
+  const std::string& n = _o.Name();
+  return n.find("Back") != std::string::npos || n.find("Close") != std::string::npos;
+}
+
 void Bump(std::vector<std::pair<std::string, int>>& _counts, const std::string& _key) {
   for (auto& [k, n] : _counts)
     if (k == _key) {
@@ -212,7 +217,7 @@ void Monkey::Choose() {
   else if (roll < 70) a = Action{Kind::TapPoint, {}, {}, 1, ""};
   else if (roll < 82) a = DragOnScroller();
   else if (roll < 89) a = TapOnControl(Kind::Hold);
-  else if (roll < 94) a = TapOnControl(Kind::DoubleTap);
+  else if (roll < 97) a = TapOnControl(Kind::DoubleTap);
   else a = Action{Kind::Back, {}, {}, 0, ""};
   if (!a) a = Action{Kind::TapPoint, {}, {}, 1, ""};  // nothing to press: a tap anywhere
   if (a->What == Kind::TapPoint) {
@@ -233,7 +238,12 @@ std::optional<Monkey::Action> Monkey::TapOnControl(Kind _kind) {
     if (Reaches(Raycaster::Raycast(CentreOf(o)).Object, o)) reachable.push_back(o);
   }
   if (reachable.empty()) return std::nullopt;
-  GameObject* o = reachable[size_t(Next(0, int(reachable.size()) - 1))];
+  // A way out ("Back", "Close") is pressed a quarter as often as another control, so that a run goes
+  // deep into the game instead of spending its time in the changes back up.
+  std::vector<int> weights;
+  for (GameObject* r : reachable) weights.push_back(IsWayOut(*r) ? 1 : 4);
+  std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
+  GameObject* o = reachable[pick(rng)];
   Action a{_kind, CentreOf(o), CentreOf(o), 1, o->Path()};
   if (_kind == Kind::Hold) a.Frames = Next(20, 120);
   return a;

@@ -24,6 +24,7 @@
 #include "game/styling/LevelProgress.h"
 #include "game/styling/Scoring.h"
 #include "game/styling/MessageBubbleData.h"
+#include "game/styling/MessageLines.h"
 #include "game/ui/DynamicUI.h"
 #include "game/ui/Extensions.h"
 #include "game/ui/PanelManager.h"
@@ -34,21 +35,6 @@ namespace {
 std::string Cyan(const std::string& _s) { return Extensions::Color(_s, "cyan"); }
 
 std::string LevelSelectOf(GameType _type) { return "LS " + std::string(ToString(_type)); }
-
-// The non-empty lines of an authored text (a line feed ends a line; a carriage return before it is
-// dropped), so that a file's final line feed or a blank line never becomes an empty bubble.
-std::vector<std::string> LinesOf(std::string_view _text) {
-  std::vector<std::string> lines;
-  while (!_text.empty()) {
-    size_t end = _text.find('\n');
-    std::string_view line = _text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!line.empty()) lines.emplace_back(line);
-    if (end == std::string_view::npos) break;
-    _text.remove_prefix(end + 1);
-  }
-  return lines;
-}
 
 }  // namespace
 
@@ -221,7 +207,7 @@ std::string EndScreenManager::CompleteLookLine() const {
   std::vector<std::string> lines;
   try {
     auto text = std::static_pointer_cast<engine::TextAsset>(engine::Assets::LoadNow(address, engine::AssetType::Text));
-    if (text) lines = LinesOf(text->Text);
+    if (text) lines = MessageLinesOf(text->Text);
   } catch (const std::exception& e) {
     engine::Log::Error("The complete-look lines " + Cyan(address) + " cannot be read: " + e.what());
     return "";

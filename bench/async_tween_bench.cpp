@@ -6,8 +6,8 @@
 // std::function setters and a bare coroutine resumption for every task that is due (150 every frame, 50
 // every sixth). The two take turns in one benchmark.
 //
-// Every heap allocation is counted (global operator new is replaced below); the steady-state frames of
-// the libraries must report 0.
+// Every heap allocation is counted (app/AllocationCount counts every operator new); the steady-state
+// frames of the libraries must report 0.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include <new>
 #include <vector>
 
+#include "app/AllocationCount.h"
 #include "bench/Comparison.h"
 #include "engine/async/Task.h"
 #include "engine/async/TaskScheduler.h"
@@ -32,33 +33,7 @@
 
 // The replacements below pair malloc with free on purpose; GCC cannot see that they replace the
 // standard pair and warns at every inlined delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t _size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(_size ? _size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t _size) { return operator new(_size); }
-void* operator new(std::size_t _size, std::align_val_t _align) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  std::size_t a = std::size_t(_align);
-  if (void* p = std::aligned_alloc(a, (_size + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t _size, std::align_val_t _align) { return operator new(_size, _align); }
-void operator delete(void* _p) noexcept { std::free(_p); }
-void operator delete[](void* _p) noexcept { std::free(_p); }
-void operator delete(void* _p, std::size_t) noexcept { std::free(_p); }
-void operator delete[](void* _p, std::size_t) noexcept { std::free(_p); }
-void operator delete(void* _p, std::align_val_t) noexcept { std::free(_p); }
-void operator delete[](void* _p, std::align_val_t) noexcept { std::free(_p); }
-void operator delete(void* _p, std::size_t, std::align_val_t) noexcept { std::free(_p); }
-void operator delete[](void* _p, std::size_t, std::align_val_t) noexcept { std::free(_p); }
 
 namespace {
 
@@ -207,9 +182,9 @@ void BM_TasksAndTweensFrame(benchmark::State& _state) {
   for (auto _ : _state) {
     c.Baseline([&] { baseline.Frame(); });
     c.Ours([&] {
-      long before = allocations.load();
+      long before = AllocationCount();
       Scene::Frame();
-      allocated += allocations.load() - before;
+      allocated += AllocationCount() - before;
     });
     ++frames;
   }

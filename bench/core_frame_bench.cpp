@@ -7,11 +7,9 @@
 // durations and loops) written into the objects' fields, and a real coroutine resumption for every task
 // that is due (150 every frame, 50 every third), its delay checked against the clock. The ratio shows what
 // the object tree, handles, scheduler and tween bookkeeping add. Allocations per steady frame of the
-// engine are counted by replacing the global operator new.
+// engine are counted (app/AllocationCount counts every operator new).
 #include <benchmark/benchmark.h>
 
-// The counting operator new below is paired with free() on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <atomic>
 #include <coroutine>
@@ -20,6 +18,7 @@
 #include <new>
 #include <vector>
 
+#include "app/AllocationCount.h"
 #include "bench/Comparison.h"
 #include "engine/Engine.h"
 #include "engine/async/Async.h"
@@ -35,20 +34,6 @@
 
 // ---- allocation counting ----
 
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-void* operator new(size_t _n) {
-  ++allocations;
-  if (void* p = std::malloc(_n ? _n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](size_t _n) { return operator new(_n); }
-void operator delete(void* _p) noexcept { std::free(_p); }
-void operator delete[](void* _p) noexcept { std::free(_p); }
-void operator delete(void* _p, size_t) noexcept { std::free(_p); }
-void operator delete[](void* _p, size_t) noexcept { std::free(_p); }
 
 namespace {
 
@@ -217,9 +202,9 @@ void BM_CoreFrame(benchmark::State& _state) {
   for (auto _ : _state) {
     c.Baseline([&] { baseline.Frame(); });
     c.Ours([&] {
-      long long before = allocations.load();
+      long long before = AllocationCount();
       FrameLoop::RunFrame(STEP);
-      allocated += allocations.load() - before;
+      allocated += AllocationCount() - before;
     });
     ++frames;
   }

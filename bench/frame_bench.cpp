@@ -8,8 +8,8 @@
 //
 // The game's frame is drawn whole (a steady frame redraws only what changed, which on the busiest scene
 // may be nothing at all), so both sides draw the same picture. Every heap allocation during the game's
-// frames, and during a raycast after each (as a touch makes), is counted (the global operator new is
-// replaced below), and so is every label that renders its text again (Text::RenderCount over the whole
+// frames, and during a raycast after each (as a touch makes), is counted (app/AllocationCount counts
+// every operator new), and so is every label that renders its text again (Text::RenderCount over the whole
 // tree).
 // Goal: within 1.2x of the baseline, with no allocation and no label render in a steady frame.
 #include <benchmark/benchmark.h>
@@ -22,6 +22,7 @@
 #include <new>
 #include <vector>
 
+#include "app/AllocationCount.h"
 #include "bench/Comparison.h"
 #include "bench/HeadlessGame.h"
 #include "engine/assets/Assets.h"
@@ -40,33 +41,7 @@
 
 // The replacements pair malloc with free on purpose; GCC cannot see that they replace the standard
 // pair and warns at every inlined delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t _size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(_size ? _size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t _size) { return operator new(_size); }
-void* operator new(std::size_t _size, std::align_val_t _align) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  std::size_t a = std::size_t(_align);
-  if (void* p = std::aligned_alloc(a, (_size + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t _size, std::align_val_t _align) { return operator new(_size, _align); }
-void operator delete(void* _p) noexcept { std::free(_p); }
-void operator delete[](void* _p) noexcept { std::free(_p); }
-void operator delete(void* _p, std::size_t) noexcept { std::free(_p); }
-void operator delete[](void* _p, std::size_t) noexcept { std::free(_p); }
-void operator delete(void* _p, std::align_val_t) noexcept { std::free(_p); }
-void operator delete[](void* _p, std::align_val_t) noexcept { std::free(_p); }
-void operator delete(void* _p, std::size_t, std::align_val_t) noexcept { std::free(_p); }
-void operator delete[](void* _p, std::size_t, std::align_val_t) noexcept { std::free(_p); }
 
 namespace {
 
@@ -176,12 +151,12 @@ void BM_BusiestSceneFrame(benchmark::State& _state) {
     long rendersBefore = LabelRenders();
     for (auto _ : _state) {
       c.Baseline([&] { Replay(calls); });
-      long before = allocations.load(std::memory_order_relaxed);
+      long before = AllocationCount();
       c.Ours([&] { WholeFrame(); });
       // A touch in every frame, untimed (the baseline has none): every pointer event raycasts through
       // the canvas order, which must cost no allocation either.
       Raycaster::Raycast(touch);
-      allocated += allocations.load(std::memory_order_relaxed) - before;
+      allocated += AllocationCount() - before;
       ++frames;
     }
     long renders = LabelRenders() - rendersBefore;

@@ -5,13 +5,11 @@
 // baseline does the work such a switch cannot avoid: the same 18 sprites, their names known beforehand,
 // set on the same 18 thumbnail images through the sprite manager. The switch must make no object (the
 // live object count is checked every iteration) and cost at most 1.5x the baseline. Its heap
-// allocations are counted (the global operator new is replaced below) and shown beside its time.
+// allocations are counted (app/AllocationCount counts every operator new) and shown beside its time.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
-// The counting operator new below is paired with free() on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <atomic>
 #include <cstdlib>
@@ -24,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AllocationCount.h"
 #include "bench/Comparison.h"
 #include "engine/Engine.h"
 #include "engine/assets/Assets.h"
@@ -47,20 +46,6 @@
 
 // ---- allocation counting ----
 
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-void* operator new(std::size_t _size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(_size ? _size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t _size) { return operator new(_size); }
-void operator delete(void* _p) noexcept { std::free(_p); }
-void operator delete[](void* _p) noexcept { std::free(_p); }
-void operator delete(void* _p, std::size_t) noexcept { std::free(_p); }
-void operator delete[](void* _p, std::size_t) noexcept { std::free(_p); }
 
 namespace {
 
@@ -217,9 +202,9 @@ void BM_PickerSwitch(benchmark::State& _state) {
     c.Baseline([&] { scene.SetSprites(category); });
     // Build's own sequence is set up outside the timing: only the switch of the thumbnails is compared.
     scene.items->Build(scene.categories[category]);
-    long long before = allocations.load(std::memory_order_relaxed);
+    long long before = AllocationCount();
     c.Ours([&] { scene.items->GenerateToggles(); });
-    allocated += allocations.load(std::memory_order_relaxed) - before;
+    allocated += AllocationCount() - before;
     ++switches;
     if (engine::Object::LiveCount() != objects) {
       _state.SkipWithError("the switch made or destroyed objects");

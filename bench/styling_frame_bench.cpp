@@ -8,7 +8,7 @@
 // texture and finished the same way (as bench/frame_bench.cpp does for the busiest scene).
 //
 // The game's frame is drawn whole, so both sides draw the same picture. Every heap allocation during the
-// game's frames is counted (the global operator new is replaced below), and so is every label that
+// game's frames is counted (app/AllocationCount counts every operator new), and so is every label that
 // renders its text again (the price labels of the locked dresses among them).
 // Goal: within 1.2x of the baseline, with no allocation and no label render in a steady frame.
 #include <benchmark/benchmark.h>
@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AllocationCount.h"
 #include "bench/Comparison.h"
 #include "bench/HeadlessGame.h"
 #include "engine/core/Activity.h"
@@ -41,33 +42,7 @@
 
 // The replacements pair malloc with free on purpose; GCC cannot see that they replace the standard
 // pair and warns at every inlined delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t _size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(_size ? _size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t _size) { return operator new(_size); }
-void* operator new(std::size_t _size, std::align_val_t _align) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  std::size_t a = std::size_t(_align);
-  if (void* p = std::aligned_alloc(a, (_size + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t _size, std::align_val_t _align) { return operator new(_size, _align); }
-void operator delete(void* _p) noexcept { std::free(_p); }
-void operator delete[](void* _p) noexcept { std::free(_p); }
-void operator delete(void* _p, std::size_t) noexcept { std::free(_p); }
-void operator delete[](void* _p, std::size_t) noexcept { std::free(_p); }
-void operator delete(void* _p, std::align_val_t) noexcept { std::free(_p); }
-void operator delete[](void* _p, std::align_val_t) noexcept { std::free(_p); }
-void operator delete(void* _p, std::size_t, std::align_val_t) noexcept { std::free(_p); }
-void operator delete[](void* _p, std::size_t, std::align_val_t) noexcept { std::free(_p); }
 
 namespace {
 
@@ -181,9 +156,9 @@ void BM_StylingTestFrameInMotion(benchmark::State& _state) {
     long rendersBefore = LabelRenders();
     for (auto _ : _state) {
       c.Baseline([&] { Replay(calls); });
-      long before = allocations.load(std::memory_order_relaxed);
+      long before = AllocationCount();
       c.Ours([&] { WholeFrame(); });
-      allocated += allocations.load(std::memory_order_relaxed) - before;
+      allocated += AllocationCount() - before;
       ++frames;
     }
     long renders = LabelRenders() - rendersBefore;

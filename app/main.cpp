@@ -153,10 +153,18 @@ int main(int _argc, char** _argv) {
   if (options.HasSafeArea) display.SafeArea = engine::Rect{options.SafeX, options.SafeY, options.SafeW, options.SafeH};
   display.DesignHeight = DESIGN_HEIGHT;
   display.Title = std::string(engine::Application::ProductName());
-  if (!engine::Display::Open(display, error)) return Fail("cannot open the screen: " + error);
+  // What the start-up can do without a display runs while the display starts.
+  const std::string contentDir = options.ContentDir.empty() ? game::GameApp::DefaultContentDir(_argv[0]) : options.ContentDir;
+  engine::Display::Expect(display);
+  if (options.Scene.empty()) game::GameApp::Prepare(contentDir);
+  if (!engine::Display::Open(display, error)) {
+    game::GameApp::Stop();
+    return Fail("cannot open the screen: " + error);
+  }
   // Without --screen the screen's size is known only now (it fits the desktop).
   if (std::string outside = options.CheckSafeArea(engine::Display::ScreenWidth(), engine::Display::ScreenHeight());
       !outside.empty()) {
+    game::GameApp::Stop();
     engine::Display::Close();
     SDL_Quit();
     std::fprintf(stderr, "dazzle: %s\n%s", outside.c_str(), Options::Usage());
@@ -183,7 +191,10 @@ int main(int _argc, char** _argv) {
     // While a flow blocks keys (a scene change, a panel moving) the game ignores the back key: `back`
     // waits for it, as a tap waits for the click blocker to lift.
     script->SetBackKeyAccepted([] { return !game::GameManager::BlockKeys; });
-    if (!script->Load(options.Script)) return script->ExitCode();  // the runner has logged why, once
+    if (!script->Load(options.Script)) {
+      game::GameApp::Stop();
+      return script->ExitCode();  // the runner has logged why, once
+    }
   }
 
   std::unique_ptr<engine::Monkey> monkey;
@@ -192,7 +203,6 @@ int main(int _argc, char** _argv) {
   engine::SceneManager::Init();
   engine::FrameLoop::AddHandler(engine::FramePhase::Events, [runner = script.get(), player = monkey.get()] { PumpEvents(runner, player); });
   engine::Engine::InstallSystems();
-  std::string contentDir = options.ContentDir.empty() ? game::GameApp::DefaultContentDir(_argv[0]) : options.ContentDir;
   engine::FontLibrary::AddSearchFolder(contentDir + "/fonts");
   if (!options.Scene.empty()) {
     // Plays one scene file of the content folder on its own (no game start-up), to look at it.

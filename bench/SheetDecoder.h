@@ -29,30 +29,49 @@ class SheetDecoder {
     return int(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
   }
 
+  // A decoded file: 3 channels for a colour JPEG, 1 for an alpha PNG.
+  struct Image {
+    int Width = 0, Height = 0, Channels = 0;
+    std::vector<uint8_t> Pixels;
+  };
+
   // Decodes every file on _threads threads; false when a file cannot be read or decoded. The pixels are
   // held until all files are done, as the game holds its sheets, then freed.
   static bool DecodeAll(const std::vector<std::string>& _files, int _threads) {
-    std::vector<std::vector<uint8_t>> pixels(_files.size());
-    std::atomic<size_t> next{0};
+    std::vector<Image> images;
+    return DecodeAll(_files, _threads, images);
+  }
+  // The same, keeping the images (in the order of _files).
+  static bool DecodeAll(const std::vector<std::string>& _files, int _threads, std::vector<Image>& _images) {
+    _images.assign(_files.size(), Image{});
     std::atomic<bool> ok{true};
-    auto work = [&] {
-      for (size_t i; (i = next.fetch_add(1)) < _files.size();)
-        if (!Decode(_files[i], pixels[i])) ok = false;
-    };
-    int n = std::max(1, std::min(_threads, int(_files.size())));
-    std::vector<std::thread> threads;
-    for (int t = 1; t < n; ++t) threads.emplace_back(work);
-    work();  // the calling thread is one of them
-    for (std::thread& t : threads) t.join();
+    ForEach(_files.size(), _threads, [&](size_t _i) {
+      if (!Decode(_files[_i], _images[_i])) ok = false;
+    });
     return ok;
   }
 
-  // One file into _pixels.
-  static bool Decode(const std::string& _path, std::vector<uint8_t>& _pixels) {
+  // _job(i) for i in [0, _count) on _threads threads, the calling thread one of them; each takes the
+  // next as it finishes one.
+  template <typename Job>
+  static void ForEach(size_t _count, int _threads, Job&& _job) {
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+      for (size_t i; (i = next.fetch_add(1)) < _count;) _job(i);
+    };
+    int n = std::max(1, std::min(_threads, int(_count)));
+    std::vector<std::thread> threads;
+    for (int t = 1; t < n; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+  }
+
+  // One file.
+  static bool Decode(const std::string& _path, Image& _image) {
     std::vector<uint8_t> bytes;
     if (!ReadAll(_path, bytes) || bytes.size() < 8) return false;
-    if (bytes[0] == 0xff && bytes[1] == 0xd8) return DecodeJpeg(bytes, _pixels);
-    return DecodePng(bytes, _pixels);
+    if (bytes[0] == 0xff && bytes[1] == 0xd8) return DecodeJpeg(bytes, _image);
+    return DecodePng(bytes, _image);
   }
 
  private:
@@ -74,24 +93,25 @@ class SheetDecoder {
     return ok;
   }
 
-  static bool DecodeJpeg(const std::vector<uint8_t>& _bytes, std::vector<uint8_t>& _pixels) {
+  static bool DecodeJpeg(const std::vector<uint8_t>& _bytes, Image& _image) {
     thread_local tjhandle tj = tjInitDecompress();
     int w = 0, h = 0, sub = 0, cs = 0;
     if (!tj || tjDecompressHeader3(tj, _bytes.data(), (unsigned long)_bytes.size(), &w, &h, &sub, &cs) != 0) return false;
-    _pixels.resize(size_t(w) * size_t(h) * 3);
-    return tjDecompress2(tj, _bytes.data(), (unsigned long)_bytes.size(), _pixels.data(), w, 0, h, TJPF_RGB,
+    _image = Image{w, h, 3, std::vector<uint8_t>(size_t(w) * size_t(h) * 3)};
+    return tjDecompress2(tj, _bytes.data(), (unsigned long)_bytes.size(), _image.Pixels.data(), w, 0, h, TJPF_RGB,
                          TJFLAG_BOTTOMUP) == 0;
   }
 
-  static bool DecodePng(const std::vector<uint8_t>& _bytes, std::vector<uint8_t>& _pixels) {
+  static bool DecodePng(const std::vector<uint8_t>& _bytes, Image& _image) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, _bytes.data(), _bytes.size())) return false;
     // The file's own layout (8-bit grey for the alpha textures): libpng converts nothing.
     const png_int_32 row = png_int_32(PNG_IMAGE_ROW_STRIDE(image));
-    _pixels.resize(PNG_IMAGE_SIZE(image));
-    bool ok = png_image_finish_read(&image, nullptr, _pixels.data(), -row, nullptr) != 0;
+    _image = Image{int(image.width), int(image.height), int(PNG_IMAGE_PIXEL_CHANNELS(image.format)),
+                   std::vector<uint8_t>(PNG_IMAGE_SIZE(image))};
+    bool ok = png_image_finish_read(&image, nullptr, _image.Pixels.data(), -row, nullptr) != 0;
     png_image_free(&image);
     return ok;
   }

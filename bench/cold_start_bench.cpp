@@ -5,10 +5,11 @@
 // script runner logs the quit on that frame, and the time is taken when that line arrives. What the game
 // does after it (shutting down) is not timed.
 //
-// Baseline: bench/cold_start_baseline.cpp, a process that starts SDL's video, opens the same headless
-// window and renderer, decodes the sheets the cover names (found through the catalogue) on as many
-// threads as the game's worker pool has, finishes one frame and says so. Both are timed the same way,
-// taking turns. Goal: within 1.5x of the baseline and under 400 ms.
+// Baseline: bench/cold_start_baseline.cpp, a process that starts SDL's video and opens the same headless
+// window and renderer while it decodes the sheets the cover names (found through the catalogue) on as
+// many threads as the game's worker pool has (the game too decodes them while its display starts), then
+// uploads them, draws each once, finishes the frame and says so. Both are timed the same way, taking
+// turns. Goal: within 1.5x of the baseline and under 400 ms.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/assets/Assets.h"
@@ -44,25 +46,89 @@ void GameApp::RegisterAllComponents() {
   RegisterGameComponents();
 }
 
-bool GameApp::CheckContent(std::string& _error) {
+namespace {
+
+// The start-up's content check, made on a thread of its own while the display starts.
+struct CheckOutcome {
+  bool Ok = false;
+  int Files = 0;
+  long long Ms = 0;
+  std::string Error;
+};
+
+CheckOutcome RunCheck() {
+  CheckOutcome out;
   auto started = std::chrono::steady_clock::now();
   ContentCheck::Result check = ContentCheck::Run();
   StylingCheck::Result styling = StylingCheck::Run();
   check.Faults.insert(check.Faults.end(), styling.Faults.begin(), styling.Faults.end());
-  long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-  if (check.Ok()) {
-    engine::Log::Info("Checked " + Extensions::Color(std::to_string(check.Files), "cyan") + " scenes and templates in " +
-                      Extensions::Color(std::to_string(ms), "cyan") + "ms");
-    return true;
-  }
+  out.Ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+  out.Ok = check.Ok();
+  out.Files = check.Files;
   // Every fault at once, so an author mends them in one go; the first leads the message.
-  _error.clear();
-  for (const std::string& fault : check.Faults) _error += (_error.empty() ? "" : "\n") + fault;
-  return false;
+  for (const std::string& fault : check.Faults) out.Error += (out.Error.empty() ? "" : "\n") + fault;
+  return out;
 }
 
-bool GameApp::Start(const std::string& _contentDir, std::string& _error) {
+bool Report(const CheckOutcome& _outcome, std::string& _error) {
+  if (!_outcome.Ok) {
+    _error = _outcome.Error;
+    return false;
+  }
+  engine::Log::Info("Checked " + Extensions::Color(std::to_string(_outcome.Files), "cyan") + " scenes and templates in " +
+                    Extensions::Color(std::to_string(_outcome.Ms), "cyan") + "ms");
+  return true;
+}
+
+// What Prepare started, for Start to take over.
+struct Prepared {
+  std::string ContentDir;
+  std::string Error;  // the catalogue could not be read
+  std::future<CheckOutcome> Check;
+};
+Prepared& P() {
+  static Prepared p;
+  return p;
+}
+
+}  // namespace
+
+bool GameApp::CheckContent(std::string& _error) { return Report(RunCheck(), _error); }
+
+void GameApp::Prepare(const std::string& _contentDir) {
+  Prepared& p = P();
+  p = Prepared{};
+  p.ContentDir = _contentDir;
   RegisterAllComponents();
+  try {
+    engine::Assets::Init(_contentDir);
+    const engine::AssetEntry* main = engine::Assets::GetCatalogue().Find(MAIN_SCENE);
+    if (!main || main->Type != engine::AssetType::Scene) return;  // Start says so
+    // The check only reads (files, the catalogue, the component types); a platform without threads
+    // checks in Start instead.
+    if (engine::WorkerPool::Shared().Threads() > 0) p.Check = std::async(std::launch::async, RunCheck);
+    TransitionManager::PrefetchFirstScene(main->File);
+  } catch (const std::exception& e) {
+    p.Error = e.what();
+  }
+}
+
+static bool StartPrepared(const std::string& _contentDir, Prepared& _prepared, std::string& _error) {
+  // The check ran beside the display's start; it is waited for here in any case, so that its thread
+  // never outlives a start-up that stops.
+  std::optional<CheckOutcome> check;
+  if (_prepared.Check.valid()) {
+    try {
+      check = _prepared.Check.get();
+    } catch (const std::exception& e) {
+      _error = e.what();
+      return false;
+    }
+  }
+  if (!_prepared.Error.empty()) {
+    _error = _prepared.Error;
+    return false;
+  }
   engine::DataFolder::Result data = engine::DataFolder::Resolve();
   if (!data) {
     _error = data.Error;
@@ -70,7 +136,6 @@ bool GameApp::Start(const std::string& _contentDir, std::string& _error) {
   }
   DataSettings::SetDataFolder(data.Folder);
   try {
-    engine::Assets::Init(_contentDir);
     const engine::AssetEntry* main = engine::Assets::GetCatalogue().Find(MAIN_SCENE);
     if (!main || main->Type != engine::AssetType::Scene) {
       _error = "the content in " + _contentDir + " has no scene named " + MAIN_SCENE;
@@ -78,13 +143,13 @@ bool GameApp::Start(const std::string& _contentDir, std::string& _error) {
     }
     // Broken scenes and templates stop the start-up here, before any manager runs, rather than leaving
     // the game on a blank or locked screen when the file is first needed.
-    if (!CheckContent(_error)) return false;
+    if (!Report(check ? *check : RunCheck(), _error)) return false;
     // The managers' creation steps run here; a malformed authored table stops the start-up.
     engine::SceneDocument::Load(main->File)->InstantiateInto(engine::SceneManager::MainScene());
     // Changes to the mode select hold the shared art its controller loads, so it decodes with the scene's.
     TransitionManager::HoldForController("ModeSelectManager", ModeSelectManager::SheetsToHold());
-    // The first scene's sheets start decoding on the workers now, and the scene is built at the start of
-    // the first frame, so the first frame shown has its art.
+    // The first scene's sheets are decoding on the workers since Prepare, and the scene is built at the
+    // start of the first frame, so the first frame shown has its art.
     TransitionManager::LoadFirstScene();
   } catch (const std::exception& e) {
     _error = e.what();
@@ -93,7 +158,24 @@ bool GameApp::Start(const std::string& _contentDir, std::string& _error) {
   return true;
 }
 
+bool GameApp::Start(const std::string& _contentDir, std::string& _error) {
+  if (P().ContentDir != _contentDir) Prepare(_contentDir);
+  Prepared prepared = std::move(P());
+  P() = Prepared{};
+  bool started = StartPrepared(_contentDir, prepared, _error);
+  if (!started) {
+    // What the prefetch started ends here, not in the middle of the shutdown.
+    TransitionManager::DropPrefetch();
+    engine::WorkerPool::Shared().WaitIdle();
+  }
+  return started;
+}
+
 void GameApp::Stop() {
+  // A start-up that stopped before Start (or never ran it) still has a check and loads going.
+  if (P().Check.valid()) P().Check.wait();
+  P() = Prepared{};
+  TransitionManager::DropPrefetch();
   // Loads still running on the workers end first: they write into the asset system being shut down.
   engine::WorkerPool::Shared().WaitIdle();
   engine::SceneManager::Shutdown();

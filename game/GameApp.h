@@ -7,8 +7,14 @@ namespace game {
 
 class GameApp {
  public:
-  // Loads the content folder's catalogue, checks every scene and template of it, and builds the main
-  // scene. False with a message (naming file and line for authored content) when start-up must stop.
+  // The half of the start-up that needs no display, run while the display starts (opening a window and
+  // its GL context takes longer than all of it): reads the content folder's catalogue, checks every
+  // scene and template on a thread of its own, and starts the first scene's sheets decoding on the
+  // workers. What fails here is reported by Start.
+  static void Prepare(const std::string& _contentDir);
+  // Once the display is open (Prepare first, if it was not run for this folder): waits for the check and
+  // builds the main scene. False with a message (naming file and line for authored content) when
+  // start-up must stop.
   static bool Start(const std::string& _contentDir, std::string& _error);
   // The start-up's content check on the loaded catalogue: false with every fault, one per line.
   static bool CheckContent(std::string& _error);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -104,6 +106,14 @@ void Display::DefaultScreenSize(bool _headless, int& _width, int& _height) {
   if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.h <= 0) return;
   _height = std::max(160, int(mode.h * 0.85));
   _width = _height * 9 / 16;
+}
+
+void Display::Expect(const Settings& _settings) {
+  // Every accelerated renderer SDL picks here takes the custom blend mode premultiplied alpha needs;
+  // the software one does not (SupportsPremultiplied decides once the renderer exists).
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool software = _settings.ForceSoftware || (driver && std::string_view(driver) == "software");
+  TextureCache::ExpectUploads(!software);
 }
 
 bool Display::Open(const Settings& _settings, std::string& _error) {

@@ -34,6 +34,9 @@ class Display {
     bool ForceSoftware = false;             // skip the accelerated renderer (tests of the fallback)
   };
 
+  // Before Open, while work that needs no display starts: says what the display will be like where that
+  // work prepares for it (the form sheets are made ready to upload in).
+  static void Expect(const Settings& _settings);
   // Opens the window and renderer and sets engine::Screen. On failure returns false with a message.
   static bool Open(const Settings& _settings, std::string& _error);
   static void Close();

@@ -17,6 +17,7 @@ bool SameSource(const std::weak_ptr<Texture>& _held, const std::shared_ptr<Textu
 // (there is one per display, and one display).
 std::atomic<int> liveCaches{0};
 std::atomic<bool> lastPremultiply{false};
+std::atomic<bool> expected{false};
 
 }  // namespace
 
@@ -33,8 +34,13 @@ TextureCache::~TextureCache() {
 }
 
 std::optional<bool> TextureCache::UploadPremultiplied() {
-  if (liveCaches.load() <= 0) return std::nullopt;
+  if (liveCaches.load() <= 0 && !expected.load()) return std::nullopt;
   return lastPremultiply.load();
+}
+
+void TextureCache::ExpectUploads(bool _premultiplied) {
+  lastPremultiply = _premultiplied;
+  expected = true;
 }
 
 SDL_Texture* TextureCache::Upload(Texture& _texture, const Texture* _alpha, SDL_Texture* _gpu) {

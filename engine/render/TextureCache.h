@@ -47,9 +47,13 @@ class TextureCache {
   uint64_t PreparedUploads() const { return preparedUploads; }
   size_t Size() const { return single.size() + combined.size(); }
 
-  // Whether pixels prepared for upload now should be premultiplied (what the caches that exist upload);
-  // nullopt while no cache exists, when nothing would take them. Any thread.
+  // Whether pixels prepared for upload now should be premultiplied (what the caches that exist upload,
+  // else what the display about to open is expected to); nullopt while nothing would take them. Any
+  // thread.
   static std::optional<bool> UploadPremultiplied();
+  // Said before the display opens, so that sheets decoding while it starts are prepared for it. A wrong
+  // guess costs only a conversion on the main thread at upload. Main thread.
+  static void ExpectUploads(bool _premultiplied);
 
  private:
   struct Entry {

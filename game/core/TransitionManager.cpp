@@ -4,6 +4,9 @@
 #include <exception>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
+
+#include <pugixml.hpp>
 
 #include "engine/assets/AssetHold.h"
 #include "engine/assets/Assets.h"
@@ -44,6 +47,19 @@ void TransitionManager::LoadFirstScene() {
   m->firstSceneRequested = true;
   mainScene = engine::SceneManager::ActiveScene();
   LoadScene(m->sceneToLoadOnStart, false, false).Forget();
+  // The change holds the same sheets now (joining the loads in flight), so the prefetch can go.
+  prefetched.reset();
+}
+
+void TransitionManager::PrefetchFirstScene(const std::string& _mainSceneFile) {
+  pugi::xml_document doc;
+  if (!doc.load_file(_mainSceneFile.c_str())) return;
+  // The manager's field as the main scene file sets it (see Visit).
+  pugi::xml_node manager = doc.find_node([](pugi::xml_node _n) { return std::string_view(_n.name()) == "TransitionManager"; });
+  std::string first = manager.attribute("sceneToLoadOnStart").as_string();
+  const engine::AssetEntry* scene = engine::Assets::GetCatalogue().Find(first);
+  if (!scene || scene->Type != engine::AssetType::Scene) return;
+  prefetched = std::make_unique<engine::AssetHold>(SheetsToHold(first));
 }
 
 void TransitionManager::HoldForController(const std::string& _componentType,

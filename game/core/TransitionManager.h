@@ -40,6 +40,13 @@ class TransitionManager : public Singleton<TransitionManager> {
   // Starts the change to the scene the manager loads first, once: from the start-up, before the first
   // frame, so that the first frame shows that scene; otherwise on the manager's first frame.
   static void LoadFirstScene();
+  // Before the main scene exists (while the display starts): the sheets of the scene the main scene
+  // file's manager loads first start decoding on the workers, held until LoadFirstScene's change holds
+  // them itself. A file that cannot be read or names no first scene starts nothing (the start-up
+  // reports it when it builds the main scene).
+  static void PrefetchFirstScene(const std::string& _mainSceneFile);
+  // Lets go of a prefetch that no change took over (a start-up that stopped).
+  static void DropPrefetch() { prefetched.reset(); }
 
   // Sheets that a scene controller's code loads as its scene comes in (the atlases of its awake point),
   // by the controller's component type: a change to a scene with that controller holds them from its
@@ -72,6 +79,7 @@ class TransitionManager : public Singleton<TransitionManager> {
   static inline std::string currentSceneName;
   static inline std::chrono::steady_clock::time_point loadStarted;
   static inline std::map<std::string, std::vector<engine::AssetHold::Request>> controllerSheets;
+  static inline std::unique_ptr<engine::AssetHold> prefetched;
 };
 
 }  // namespace game

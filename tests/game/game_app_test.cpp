@@ -73,4 +73,29 @@ TEST_F(GameStart, TheFirstFrameShowsTheCoverWithItsArtDecodedOnTheWorkers) {
   for (std::thread::id id : combiningThreads) EXPECT_NE(id, std::this_thread::get_id()) << "combined on the main thread";
 }
 
+// The start-up's first half runs before the display opens: the cover's sheets decode then, once, in
+// the form the display uploads, and the check runs beside them.
+TEST_F(GameStart, SheetsDecodedBeforeTheDisplayOpensAreNeitherDecodedAgainNorConvertedOnTheMainThread) {
+  engine::UiRenderer::Uninstall();
+  engine::Display::Close();
+  engine::Display::Settings s;
+  s.Headless = true;
+  s.ScreenWidth = W;
+  s.ScreenHeight = H;
+  s.DesignHeight = float(H);
+  engine::Display::Expect(s);
+  game::GameApp::Prepare(DAZZLE_CONTENT_BUILD_DIR);
+  engine::WorkerPool::Shared().WaitIdle();  // all decoded with no display yet
+  std::string error;
+  ASSERT_TRUE(engine::Display::Open(s, error)) << error;
+  engine::UiRenderer::Install();
+  ASSERT_TRUE(game::GameApp::Start(DAZZLE_CONTENT_BUILD_DIR, error)) << error;
+  Frames(1);
+  ASSERT_NE(engine::SceneManager::Find("Cover/Background"), nullptr) << "the cover is built in the first frame";
+  for (const char* sheet : {"Backgrounds0", "UI0", "UI2"}) EXPECT_EQ(engine::Assets::DecodeCount(sheet), 1u) << sheet;
+  engine::TextureCache& cache = engine::Display::Textures();
+  EXPECT_EQ(cache.Combinations(), 0u) << "the main thread combined a sheet";
+  EXPECT_GE(cache.PreparedUploads(), 3u);
+}
+
 }  // namespace

@@ -5,12 +5,15 @@
 #include <string_view>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Activity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/render/PartialPresent.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -27,6 +30,11 @@ struct State {
   int Width = 0, Height = 0;
   std::string RendererName;
   void (*GlFinish)() = nullptr;  // the OpenGL renderers' finish, resolved at open
+  // Where the window is shown region by region: the back buffer holds the last frame shown, in a window
+  // output of this size (0: nothing shown yet, the next present is whole).
+  std::unique_ptr<PartialPresent> Partial;
+  int ShownW = 0, ShownH = 0;
+  std::vector<SDL_Rect> ShownRects;  // kept: a steady frame allocates nothing
 };
 
 State& S() {
@@ -152,6 +160,8 @@ bool Display::Open(const Settings& _settings, std::string& _error) {
   SDL_GetRendererInfo(s.Renderer, &info);
   s.RendererName = info.name ? info.name : "";
   s.GlFinish = ResolveGlFinish(s.RendererName);
+  if (!_settings.Headless) s.Partial = PartialPresent::For(s.Window, s.RendererName);
+  s.ShownW = s.ShownH = 0;
   s.Premultiplied = SupportsPremultiplied(s.Renderer);
   s.Textures = std::make_unique<TextureCache>(s.Renderer, s.Premultiplied);
   s.Headless = _settings.Headless;
@@ -162,13 +172,14 @@ bool Display::Open(const Settings& _settings, std::string& _error) {
   SDL_SetRenderTarget(s.Renderer, s.Target);
   Activity::MarkRedrawAll();  // the new target holds no frame yet
   Log::Info("Display " + std::to_string(w) + "x" + std::to_string(h) + " on " + s.RendererName +
-            (_settings.Headless ? " (headless)" : ""));
+            (_settings.Headless ? " (headless)" : "") + (s.Partial ? " (presenting changed regions)" : ""));
   return true;
 }
 
 void Display::Close() {
   State& s = S();
   s.Textures.reset();  // its textures belong to the renderer: free them first
+  s.Partial.reset();
   if (s.Target) SDL_DestroyTexture(s.Target);
   if (s.Renderer) SDL_DestroyRenderer(s.Renderer);
   if (s.Window) SDL_DestroyWindow(s.Window);
@@ -187,6 +198,7 @@ SDL_Texture* Display::Target() { return S().Target; }
 TextureCache& Display::Textures() { return *S().Textures; }
 const char* Display::RendererName() { return S().RendererName.c_str(); }
 bool Display::Premultiplied() { return S().Premultiplied; }
+bool Display::PresentsRegions() { return S().Partial != nullptr; }
 int Display::ScreenWidth() { return S().Width; }
 int Display::ScreenHeight() { return S().Height; }
 
@@ -207,24 +219,67 @@ void Display::BeginFrame(Color _clear, RectInt _region) {
   SDL_RenderFillRect(s.Renderer, &r);
 }
 
-void Display::Present() {
+void Display::Present() { Present(nullptr); }
+
+void Display::Present(const std::vector<SDL_Rect>* _regions) {
   State& s = S();
   if (s.Headless) {
     FinishFrame();
     return;
   }
   SDL_SetRenderTarget(s.Renderer, nullptr);
-  SDL_SetRenderDrawColor(s.Renderer, 0, 0, 0, 255);
-  SDL_RenderClear(s.Renderer);
   Letterbox l = CurrentLetterbox();
   SDL_Rect dst{l.Dest.x, l.Dest.y, l.Dest.width, l.Dest.height};
   // Shown pixel for pixel (the window as large as the screen), the nearest texel is the one filtering
   // would give, and a software driver finds it for a fraction of the cost; scaled, it is filtered.
   SDL_SetTextureScaleMode(s.Target, dst.w == s.Width && dst.h == s.Height ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  SDL_RenderCopy(s.Renderer, s.Target, nullptr, &dst);
-  SDL_RenderPresent(s.Renderer);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(s.Renderer, &ow, &oh);
+  if (s.Partial && _regions && ow == s.ShownW && oh == s.ShownH) {
+    ShowRegions(*_regions, dst, oh);
+  } else {
+    SDL_SetRenderDrawColor(s.Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.Renderer);
+    SDL_RenderCopy(s.Renderer, s.Target, nullptr, &dst);
+    if (s.Partial) {
+      SDL_RenderFlush(s.Renderer);
+      s.ShownRects.assign(1, SDL_Rect{0, 0, ow, oh});
+      s.Partial->Show(s.ShownRects, oh);
+      s.ShownW = ow;
+      s.ShownH = oh;
+    } else {
+      SDL_RenderPresent(s.Renderer);
+    }
+  }
   // Point back at the frame so an end-of-frame capture reads what was just drawn.
   SDL_SetRenderTarget(s.Renderer, s.Target);
+}
+
+// Each redrawn region of the screen texture goes into the kept back buffer at the place a whole copy
+// would put it, with the same filtering, and only those window pixels go to the window. The copy takes a
+// margin of texels around the region, so the window pixels that filtering lets the region reach are
+// among those drawn.
+void Display::ShowRegions(const std::vector<SDL_Rect>& _regions, const SDL_Rect& _dst, int _outputHeight) {
+  State& s = S();
+  const float sx = float(_dst.w) / float(s.Width), sy = float(_dst.h) / float(s.Height);
+  const int mx = 1 + int(std::ceil(1.0f / sx)), my = 1 + int(std::ceil(1.0f / sy));
+  s.ShownRects.clear();
+  for (const SDL_Rect& r : _regions) {
+    const int x0 = std::max(0, r.x - mx), y0 = std::max(0, r.y - my);
+    const int x1 = std::min(s.Width, r.x + r.w + mx), y1 = std::min(s.Height, r.y + r.h + my);
+    if (x1 <= x0 || y1 <= y0) continue;
+    SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    SDL_FRect to{float(_dst.x) + float(x0) * sx, float(_dst.y) + float(y0) * sy, float(src.w) * sx, float(src.h) * sy};
+    SDL_RenderCopyF(s.Renderer, s.Target, &src, &to);
+    // The window pixels the region itself covers, a pixel more for filtering, inside the drawn copy.
+    const int wx0 = std::max(_dst.x, int(std::floor(float(_dst.x) + float(r.x) * sx)) - 1);
+    const int wy0 = std::max(_dst.y, int(std::floor(float(_dst.y) + float(r.y) * sy)) - 1);
+    const int wx1 = std::min(_dst.x + _dst.w, int(std::ceil(float(_dst.x) + float(r.x + r.w) * sx)) + 1);
+    const int wy1 = std::min(_dst.y + _dst.h, int(std::ceil(float(_dst.y) + float(r.y + r.h) * sy)) + 1);
+    if (wx1 > wx0 && wy1 > wy0) s.ShownRects.push_back(SDL_Rect{wx0, wy0, wx1 - wx0, wy1 - wy0});
+  }
+  SDL_RenderFlush(s.Renderer);
+  s.Partial->Show(s.ShownRects, _outputHeight);
 }
 
 void Display::HandleEvent(const SDL_Event& _e) {

@@ -10,6 +10,7 @@
 // Pointer input arrives in window coordinates: WindowToScreen maps it back through the letterbox.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Letterbox.h"
@@ -18,6 +19,7 @@ struct SDL_Window;
 union SDL_Event;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -63,6 +65,11 @@ class Display {
   // The same for one region of the frame (target pixels, y down): the rest keeps what it shows.
   static void BeginFrame(Color _clear, RectInt _region);
   static void Present();
+  // The same after a frame that redrew only _regions (target pixels, y down; null: the whole frame).
+  // Where the platform can show parts of the window (PartialPresent), only those parts are shown.
+  static void Present(const std::vector<SDL_Rect>* _regions);
+  // Whether presents show only the changed parts of the window.
+  static bool PresentsRegions();
 
   // An event from the platform's queue: a window shown again, exposed or resized, or render targets lost,
   // needs the frame drawn again (the loop may be resting with the screen as it was).
@@ -77,6 +84,9 @@ class Display {
 
   // The default device screen: 9:16 portrait at 85% of the desktop height (1080 x 1920 headless).
   static void DefaultScreenSize(bool _headless, int& _width, int& _height);
+
+ private:
+  static void ShowRegions(const std::vector<SDL_Rect>& _regions, const SDL_Rect& _dst, int _outputHeight);
 };
 
 }  // namespace engine

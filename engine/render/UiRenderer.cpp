@@ -341,7 +341,7 @@ void UiRenderer::RenderFrame() {
     }
   }
   DrawRegions(ctx, whole);
-  Display::Present();
+  Display::Present(whole ? nullptr : &s.Regions);
   Display::Textures().Sweep();
   s.Was.swap(s.Now);
   s.DrawnRenderer = Display::Renderer();

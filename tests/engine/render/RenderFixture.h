@@ -22,7 +22,7 @@ class RenderFixture : public CoreFixture {
     CoreFixture::SetUp();
     engine::RegisterRenderComponents();
     engine::Display::Settings s;
-    s.Headless = true;
+    s.Headless = !window;
     s.ScreenWidth = W;
     s.ScreenHeight = H;
     s.DesignHeight = float(H);
@@ -63,6 +63,7 @@ class RenderFixture : public CoreFixture {
   }
 
   bool software = false;
+  bool window = false;  // a real window (the platform's video driver) rather than headless
 };
 
 // A colour as bytes, compared with a tolerance for filtering and rounding.

@@ -147,6 +147,10 @@ void BM_BusiestSceneFrame(benchmark::State& _state) {
     std::vector<Call> calls = Record();
     bench::Comparison c(_state, "frame of the busiest scene (" + scene + ")");
     const Vector2 touch{float(Display::ScreenWidth()) / 2, float(Display::ScreenHeight()) / 2};
+    // One frame and touch first: what the first touch sets up once (the raycast's kept list of hits) is
+    // not a steady frame's.
+    WholeFrame();
+    Raycaster::Raycast(touch);
     long allocated = 0, frames = 0;
     long rendersBefore = LabelRenders();
     for (auto _ : _state) {

@@ -1,4 +1,4 @@
-// Sections: allocation counting, one frame of tasks and tweens, its baseline, object destruction.
+// Sections: one frame of tasks and tweens, its baseline, object destruction.
 //
 // One frame of the game's busiest steady state for the task and tween libraries: 500 running tweens,
 // 50 looping sequences and 200 tasks (150 waiting on NextFrame, 50 on a 0.1 s Delay), against a baseline

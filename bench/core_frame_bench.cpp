@@ -1,4 +1,4 @@
-// Sections: allocation counting, the engine's frame, the baseline's frame, the comparison.
+// Sections: the engine's frame, the baseline's frame, the comparison.
 //
 // One frame of the engine core under a realistic load: 5,000 objects (a tenth with a per-frame
 // component), 500 running position tweens, 50 looping scale sequences and 200 tasks waiting on the next
@@ -31,9 +31,6 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenManager.h"
-
-// ---- allocation counting ----
-
 
 namespace {
 

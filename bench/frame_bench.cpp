@@ -1,4 +1,4 @@
-// Sections: allocation counting, the busiest scene, the frame and its baseline.
+// Sections: the busiest scene, the frame and its baseline.
 //
 // One steady frame of the game's busiest scene, as the game runs it (bench/HeadlessGame.h: the real
 // content, main scene and managers, the whole frame loop, a real headless display whose frame ends
@@ -24,6 +24,7 @@
 
 #include "app/AllocationCount.h"
 #include "bench/Comparison.h"
+#include "bench/FrameReplay.h"
 #include "bench/HeadlessGame.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Activity.h"
@@ -37,15 +38,10 @@
 #include "engine/render/UiRenderer.h"
 #include "game/core/GameScene.h"
 
-// ---- allocation counting ----
-
-// The replacements pair malloc with free on purpose; GCC cannot see that they replace the standard
-// pair and warns at every inlined delete.
-
-
 namespace {
 
 using bench::HeadlessGame;
+using namespace bench::FrameReplay;
 using namespace engine;
 
 constexpr int SETTLE_FRAMES = 120;  // fades and first-frame uploads are over by then
@@ -53,32 +49,12 @@ constexpr int FRAMES = 600;
 
 // ---- the busiest scene ----
 
-// Labels rendered so far, over every scene's whole tree.
-long LabelRenders() {
-  long n = 0;
-  std::vector<Text*> texts;
-  for (Scene* s : SceneManager::Scenes())
-    for (GameObject* root : s->RootObjects()) {
-      texts.clear();
-      root->GetComponentsInChildren(texts, true);
-      for (Text* t : texts) n += t->RenderCount();
-    }
-  return n;
-}
-
 bool IsGameScene(const std::string& _name) {
   Scene* s = SceneManager::GetSceneByName(_name);
   if (!s) return false;
   for (GameObject* root : s->RootObjects())
     if (root->GetComponent<game::GameScene>()) return true;
   return false;
-}
-
-// A frame that draws the whole screen: a steady frame redraws only what changed (nothing, on a still
-// scene), so the frame measured here is the most a frame of the scene can cost.
-void WholeFrame() {
-  Activity::MarkRedrawAll();
-  HeadlessGame::Frame();
 }
 
 // Visits every game scene of the content and stays in the one that draws the most graphics.
@@ -100,45 +76,6 @@ std::string GoToBusiestScene() {
 }
 
 // ---- the frame and its baseline ----
-
-struct Call {
-  SDL_Texture* Texture;
-  SDL_BlendMode Mode;
-  bool Clipped;
-  SDL_Rect Clip;
-  std::vector<SDL_Vertex> Vertices;
-  std::vector<int> Indices;
-};
-
-// One frame of the game, recorded call by call.
-std::vector<Call> Record() {
-  std::vector<Call> calls;
-  RenderBatch::SetRecorder([&](const RenderBatch::DrawCall& _c) {
-    calls.push_back({_c.Texture, _c.Mode, _c.Clip != nullptr, _c.Clip ? *_c.Clip : SDL_Rect{},
-                     std::vector<SDL_Vertex>(_c.Vertices, _c.Vertices + _c.VertexCount),
-                     std::vector<int>(_c.Indices, _c.Indices + _c.IndexCount)});
-  });
-  WholeFrame();
-  RenderBatch::SetRecorder(nullptr);
-  return calls;
-}
-
-// The recorded picture drawn with SDL alone: clear the screen texture, the same calls, the same end.
-void Replay(const std::vector<Call>& _calls) {
-  SDL_Renderer* r = Display::Renderer();
-  SDL_SetRenderTarget(r, Display::Target());
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
-  for (const Call& c : _calls) {
-    SDL_RenderSetClipRect(r, c.Clipped ? &c.Clip : nullptr);
-    if (c.Texture) SDL_SetTextureBlendMode(c.Texture, c.Mode);
-    else SDL_SetRenderDrawBlendMode(r, c.Mode);
-    SDL_RenderGeometry(r, c.Texture, c.Vertices.data(), int(c.Vertices.size()), c.Indices.data(), int(c.Indices.size()));
-  }
-  SDL_RenderSetClipRect(r, nullptr);
-  Display::Present();  // headless: the flush and the wait for the driver, as the game's frame ends
-}
 
 void BM_BusiestSceneFrame(benchmark::State& _state) {
   try {

@@ -1,4 +1,4 @@
-// Sections: allocation counting, the content, the scene, the comparison.
+// Sections: the content, the scene, the comparison.
 //
 // Switching the item picker between two categories of 18 items each (Events, 6 per page, two of each
 // priced so their badges show): the step that shows a category's thumbnails, reusing the 18 it has. The
@@ -43,9 +43,6 @@
 #include "game/core/GameManager.h"
 #include "game/data/LockManager.h"
 #include "game/styling/ItemBuilder.h"
-
-// ---- allocation counting ----
-
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Sections: allocation counting, the scene in motion, the frame and its baseline.
+// Sections: the scene in motion, the frame and its baseline.
 //
 // One frame of "Styling Test" while things move, as the game runs it (bench/HeadlessGame.h: the real
 // content and main scene, the scene reached by a scene change, the whole frame loop, a real headless
@@ -24,6 +24,7 @@
 
 #include "app/AllocationCount.h"
 #include "bench/Comparison.h"
+#include "bench/FrameReplay.h"
 #include "bench/HeadlessGame.h"
 #include "engine/core/Activity.h"
 #include "engine/core/GameObject.h"
@@ -38,15 +39,10 @@
 #include "game/styling/CategoryBuilder.h"
 #include "game/styling/ItemBuilder.h"
 
-// ---- allocation counting ----
-
-// The replacements pair malloc with free on purpose; GCC cannot see that they replace the standard
-// pair and warns at every inlined delete.
-
-
 namespace {
 
 using bench::HeadlessGame;
+using namespace bench::FrameReplay;
 using namespace engine;
 
 constexpr const char* SCENE = "Styling Test";
@@ -57,29 +53,12 @@ constexpr float SLIDE_TIME = 600;
 
 // ---- the scene in motion ----
 
-long LabelRenders() {
-  long n = 0;
-  std::vector<Text*> texts;
-  for (Scene* s : SceneManager::Scenes())
-    for (GameObject* root : s->RootObjects()) {
-      texts.clear();
-      root->GetComponentsInChildren(texts, true);
-      for (Text* t : texts) n += t->RenderCount();
-    }
-  return n;
-}
-
 GameObject* Find(const std::string& _path) {
   Scene* s = SceneManager::GetSceneByName(SCENE);
   if (s)
     for (GameObject* root : s->RootObjects())
       if (GameObject* o = root->Find(_path)) return o;
   throw std::runtime_error(std::string(SCENE) + " has no " + _path);
-}
-
-void WholeFrame() {
-  Activity::MarkRedrawAll();
-  HeadlessGame::Frame();
 }
 
 // Opens the dresses, then sends the picker back on a slow slide, and starts a stream of sparkles.
@@ -106,43 +85,6 @@ void SetInMotion() {
 }
 
 // ---- the frame and its baseline ----
-
-struct Call {
-  SDL_Texture* Texture;
-  SDL_BlendMode Mode;
-  bool Clipped;
-  SDL_Rect Clip;
-  std::vector<SDL_Vertex> Vertices;
-  std::vector<int> Indices;
-};
-
-std::vector<Call> Record() {
-  std::vector<Call> calls;
-  RenderBatch::SetRecorder([&](const RenderBatch::DrawCall& _c) {
-    calls.push_back({_c.Texture, _c.Mode, _c.Clip != nullptr, _c.Clip ? *_c.Clip : SDL_Rect{},
-                     std::vector<SDL_Vertex>(_c.Vertices, _c.Vertices + _c.VertexCount),
-                     std::vector<int>(_c.Indices, _c.Indices + _c.IndexCount)});
-  });
-  WholeFrame();
-  RenderBatch::SetRecorder(nullptr);
-  return calls;
-}
-
-void Replay(const std::vector<Call>& _calls) {
-  SDL_Renderer* r = Display::Renderer();
-  SDL_SetRenderTarget(r, Display::Target());
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
-  for (const Call& c : _calls) {
-    SDL_RenderSetClipRect(r, c.Clipped ? &c.Clip : nullptr);
-    if (c.Texture) SDL_SetTextureBlendMode(c.Texture, c.Mode);
-    else SDL_SetRenderDrawBlendMode(r, c.Mode);
-    SDL_RenderGeometry(r, c.Texture, c.Vertices.data(), int(c.Vertices.size()), c.Indices.data(), int(c.Indices.size()));
-  }
-  SDL_RenderSetClipRect(r, nullptr);
-  Display::Present();
-}
 
 void BM_StylingTestFrameInMotion(benchmark::State& _state) {
   try {

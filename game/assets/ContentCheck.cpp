@@ -13,43 +13,17 @@
 #include "engine/core/SceneFile.h"
 #include "engine/io/File.h"
 #include "engine/render/SpriteRef.h"
+#include "game/data/XmlLines.h"
 
 namespace game {
 namespace {
 
 // ---- reading files ----
 
-// The whole file as text, or false with the reason.
-bool ReadText(const std::string& _path, std::string& _text, std::string& _error) {
-  auto bytes = engine::File::ReadAll(_path);
-  if (!bytes) {
-    _error = bytes.Error().Message;
-    return false;
-  }
-  _text.assign(bytes.Value().begin(), bytes.Value().end());
-  return true;
-}
-
 bool IsFile(const std::string& _path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(_path, ec);
 }
-
-// Line numbers of a text for pugixml's offsets.
-class Lines {
- public:
-  explicit Lines(const std::string& _text) {
-    starts.push_back(0);
-    for (size_t i = 0; i < _text.size(); ++i)
-      if (_text[i] == '\n') starts.push_back(i + 1);
-  }
-  int Of(const pugi::xml_node& _node) const {
-    return int(std::upper_bound(starts.begin(), starts.end(), size_t(_node.offset_debug())) - starts.begin());
-  }
-
- private:
-  std::vector<size_t> starts;
-};
 
 // ---- sheets ----
 
@@ -78,7 +52,7 @@ SheetInfo ReadSheet(const engine::AssetEntry& _entry) {
     }
   }
   std::string text, error;
-  if (!ReadText(_entry.SpritesFile, text, error)) {
+  if (!ReadContentText(_entry.SpritesFile, text, error)) {
     info.Fault = "its descriptor " + _entry.SpritesFile + " cannot be read: " + error;
     return info;
   }
@@ -107,7 +81,7 @@ class SpriteNames {
     file = &_file;
     pugi::xml_document doc;
     if (!doc.load_buffer(_text.data(), _text.size())) return;  // the scene reader has reported it
-    Lines lines(_text);
+    XmlLines lines(_text);
     std::vector<pugi::xml_node> objects;
     for (pugi::xml_node o : doc.document_element().children("Object")) objects.push_back(o);
     while (!objects.empty()) {
@@ -125,7 +99,7 @@ class SpriteNames {
   }
 
  private:
-  void CheckComponent(const pugi::xml_node& _component, const Lines& _lines) {
+  void CheckComponent(const pugi::xml_node& _component, const XmlLines& _lines) {
     if (pugi::xml_attribute sprite = _component.attribute("sprite"); sprite && *sprite.value()) {
       std::string sheet = _component.attribute("sheet").as_string();
       engine::SpriteRef ref = sheet.empty() ? engine::SpriteRef::Parse(sprite.value()) : engine::SpriteRef{sheet, sprite.value()};
@@ -176,7 +150,7 @@ ContentCheck::Result ContentCheck::Run() {
     for (const engine::AssetEntry* e : engine::Assets::GetCatalogue().OfType(type)) {
       ++result.Files;
       std::string text, error;
-      if (!ReadText(e->File, text, error)) {
+      if (!ReadContentText(e->File, text, error)) {
         result.Faults.push_back(e->File + ": cannot read '" + e->Address + "': " + error);
         continue;
       }

@@ -11,25 +11,10 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "game/data/XmlLines.h"
 
 namespace game {
 namespace {
-
-// Line numbers for messages: the offsets at which lines start.
-class Lines {
- public:
-  explicit Lines(std::string_view _text) {
-    for (size_t i = 0; i < _text.size(); ++i)
-      if (_text[i] == '\n') starts.push_back(i + 1);
-  }
-  int Of(ptrdiff_t _offset) const {
-    return int(std::upper_bound(starts.begin(), starts.end(), size_t(std::max<ptrdiff_t>(_offset, 0))) - starts.begin());
-  }
-  int Of(const pugi::xml_node& _node) const { return Of(_node.offset_debug()); }
-
- private:
-  std::vector<size_t> starts{0};
-};
 
 // A whole decimal number, nothing before or after it.
 bool ReadLevel(const char* _text, int& _out) {
@@ -44,7 +29,7 @@ std::string At(const std::string& _file, int _line) { return _file + ":" + std::
 
 LevelList LevelList::Parse(std::string_view _xml, const std::string& _file) {
   LevelList list;
-  Lines lines(_xml);
+  XmlLines lines(_xml);
   pugi::xml_document doc;
   pugi::xml_parse_result parsed = doc.load_buffer(_xml.data(), _xml.size());
   if (!parsed) {

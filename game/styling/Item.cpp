@@ -13,6 +13,7 @@
 #include "engine/core/SceneFile.h"
 #include "game/styling/CurrentSession.h"
 #include "game/ui/Extensions.h"
+#include "game/data/XmlLines.h"
 
 namespace game {
 namespace {
@@ -41,22 +42,6 @@ std::string EnumName(E _value) {
 
 // ---- reading an entry ----
 
-// Line numbers of a text for pugixml's offsets.
-class Lines {
- public:
-  explicit Lines(const std::string& _text) {
-    starts.push_back(0);
-    for (size_t i = 0; i < _text.size(); ++i)
-      if (_text[i] == '\n') starts.push_back(i + 1);
-  }
-  int Of(const pugi::xml_node& _node) const {
-    return int(std::upper_bound(starts.begin(), starts.end(), size_t(_node.offset_debug())) - starts.begin());
-  }
-
- private:
-  std::vector<size_t> starts;
-};
-
 [[noreturn]] void Fail(const std::string& _file, int _line, const std::string& _message) {
   throw engine::ContentError(_file + ":" + std::to_string(_line) + ": " + _message);
 }
@@ -65,7 +50,7 @@ class Lines {
 // a field out, as the build tools do, so that a forgotten attribute is not silently a default.
 class Presence : public engine::FieldVisitor {
  public:
-  Presence(pugi::xml_node _node, const Lines& _lines, const std::string& _file)
+  Presence(pugi::xml_node _node, const XmlLines& _lines, const std::string& _file)
       : node(_node), lines(_lines), file(_file) {}
 
   void Field(const char* _name, bool&) override { Need(_name); }
@@ -106,12 +91,12 @@ class Presence : public engine::FieldVisitor {
   static inline const std::set<std::string> OPTIONAL_ATTRIBUTES = {"SheetPattern"};
   static inline const std::set<std::string> OPTIONAL_LISTS = {"exclusives", "transparents"};
   pugi::xml_node node;
-  const Lines& lines;
+  const XmlLines& lines;
   const std::string& file;
 };
 
 // The lines of a list's entries, each of which must be an element named _entry.
-std::vector<int> EntryLines(const pugi::xml_node& _list, const char* _entry, const char* _expected, const Lines& _lines,
+std::vector<int> EntryLines(const pugi::xml_node& _list, const char* _entry, const char* _expected, const XmlLines& _lines,
                             const std::string& _file) {
   std::vector<int> out;
   for (pugi::xml_node e : _list.children()) {
@@ -122,7 +107,7 @@ std::vector<int> EntryLines(const pugi::xml_node& _list, const char* _entry, con
   return out;
 }
 
-void CheckRules(const Item& _item, const pugi::xml_node& _root, const Lines& _lines) {
+void CheckRules(const Item& _item, const pugi::xml_node& _root, const XmlLines& _lines) {
   const std::string& file = _item.File;
   static const std::set<std::string> TAGS = {"Makeup", "Dressup", "Album"};
   if (!TAGS.count(_item.tag)) Fail(file, _item.Line, "tag must be Makeup, Dressup or Album, not \"" + _item.tag + "\"");
@@ -187,7 +172,7 @@ std::unique_ptr<Item> Item::Parse(const std::string& _text, const std::string& _
   pugi::xml_document doc;
   doc.load_buffer(_text.data(), _text.size());  // it parsed above
   pugi::xml_node root = doc.document_element();
-  Lines lines(_text);
+  XmlLines lines(_text);
   item->Line = lines.Of(root);
   Item scratch;
   Presence presence(root, lines, _file);

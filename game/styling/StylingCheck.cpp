@@ -1,6 +1,6 @@
 #include "game/styling/StylingCheck.h"
 
-// Sections: reading files; sprite sheets; the entries; item layers and particle tables; lock and
+// Sections: places in files; sprite sheets; the entries; item layers and particle tables; lock and
 // transparency tables; the run.
 
 #include <algorithm>
@@ -17,36 +17,12 @@
 #include "game/styling/Item.h"
 #include "game/styling/ParticlePositionTable.h"
 #include "game/styling/PickerTemplateCheck.h"
+#include "game/data/XmlLines.h"
 
 namespace game {
 namespace {
 
-// ---- reading files ----
-
-bool ReadText(const std::string& _path, std::string& _text, std::string& _error) {
-  auto bytes = engine::File::ReadAll(_path);
-  if (!bytes) {
-    _error = bytes.Error().Message;
-    return false;
-  }
-  _text.assign(bytes.Value().begin(), bytes.Value().end());
-  return true;
-}
-
-class Lines {
- public:
-  explicit Lines(const std::string& _text) {
-    starts.push_back(0);
-    for (size_t i = 0; i < _text.size(); ++i)
-      if (_text[i] == '\n') starts.push_back(i + 1);
-  }
-  int Of(const pugi::xml_node& _node) const {
-    return int(std::upper_bound(starts.begin(), starts.end(), size_t(_node.offset_debug())) - starts.begin());
-  }
-
- private:
-  std::vector<size_t> starts;
-};
+// ---- places in files ----
 
 std::string At(const std::string& _file, int _line) { return _file + (_line > 0 ? ":" + std::to_string(_line) : "") + ": "; }
 
@@ -76,7 +52,7 @@ class Sheets {
     pugi::xml_document doc;
     if (!e || e->Type != engine::AssetType::Sprites) {
       names.Fault = "the content has no sprite sheet '" + _sheet + "'";
-    } else if (!ReadText(e->SpritesFile, text, error)) {
+    } else if (!ReadContentText(e->SpritesFile, text, error)) {
       names.Fault = "the descriptor of sheet '" + _sheet + "' cannot be read: " + error;
     } else if (!doc.load_buffer(text.data(), text.size()) || std::string_view(doc.document_element().name()) != "Sprites") {
       names.Fault = "the descriptor " + e->SpritesFile + " of sheet '" + _sheet + "' is not a <Sprites> document";
@@ -99,7 +75,7 @@ class Entries {
   void Read() {
     for (const engine::AssetEntry* e : engine::Assets::GetCatalogue().OfType(engine::AssetType::Config)) {
       std::string text, error;
-      if (!ReadText(e->File, text, error)) {
+      if (!ReadContentText(e->File, text, error)) {
         faults.push_back(e->File + ": cannot read '" + e->Address + "': " + error);
         continue;
       }
@@ -241,7 +217,7 @@ class SceneFiles {
   void Check(const std::string& _text, const std::string& _file) {
     pugi::xml_document doc;
     if (!doc.load_buffer(_text.data(), _text.size())) return;  // the scene reader reports it
-    Lines lines(_text);
+    XmlLines lines(_text);
     std::vector<pugi::xml_node> objects;
     for (pugi::xml_node o : doc.document_element().children("Object")) objects.push_back(o);
     while (!objects.empty()) {
@@ -275,7 +251,7 @@ class SceneFiles {
       faults.push_back(_at + "particlePostionData '" + table + "' is not a text asset");
       return;
     }
-    if (!ReadText(e->File, text, error)) {
+    if (!ReadContentText(e->File, text, error)) {
       faults.push_back(e->File + ": cannot read particle table '" + table + "': " + error);
       return;
     }
@@ -331,7 +307,7 @@ void CheckTableNames(const std::string& _address, const std::string& _kind, cons
                      std::vector<std::string>& _faults) {
   const engine::AssetEntry* e = engine::Assets::GetCatalogue().Find(_address);
   std::string text, error;
-  if (!e || !ReadText(e->File, text, error)) return;  // the manager's creation step reports it
+  if (!e || !ReadContentText(e->File, text, error)) return;  // the manager's creation step reports it
   std::vector<std::string_view> lines = TableParsing::Split(TableParsing::WithoutByteOrderMark(text), '\n');
   for (size_t l = 0; l < lines.size(); ++l) {
     std::string name(TableParsing::Trim(TableParsing::Split(lines[l], ',')[0]));
@@ -356,7 +332,7 @@ StylingCheck::Result StylingCheck::Run() {
   for (auto type : {engine::AssetType::Scene, engine::AssetType::Template})
     for (const engine::AssetEntry* e : engine::Assets::GetCatalogue().OfType(type)) {
       std::string text, error;
-      if (ReadText(e->File, text, error)) scenes.Check(text, e->File);  // ContentCheck reports what does not read
+      if (ReadContentText(e->File, text, error)) scenes.Check(text, e->File);  // ContentCheck reports what does not read
     }
   for (const auto& [address, kind] : scenes.Tables()) CheckTableNames(address, kind, entries, result.Faults);
   PickerTemplateCheck::Run(result.Faults);

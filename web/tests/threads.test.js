@@ -170,6 +170,60 @@ test('served plainly, the phone runs the single-threaded game, which decodes bet
   }
 });
 
+// The data folder as the game sees it (path -> text), and what the browser's storage holds of it.
+async function dataFolder(page) {
+  return page.evaluate(() => {
+    const out = {};
+    const walk = (dir) => {
+      for (const name of Module.FS.readdir(dir)) {
+        if (name === '.' || name === '..') continue;
+        const p = dir + '/' + name;
+        if (Module.FS.isDir(Module.FS.stat(p).mode)) walk(p);
+        else out[p] = Module.FS.readFile(p, { encoding: 'utf8' });
+      }
+    };
+    walk('/data');
+    return out;
+  });
+}
+
+async function storedPaths(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const req = indexedDB.open('/data');
+    req.onerror = () => reject(req.error);
+    req.onsuccess = () => {
+      const db = req.result;
+      const keys = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+      keys.onsuccess = () => { resolve(keys.result.map(String)); db.close(); };
+      keys.onerror = () => reject(keys.error);
+    };
+  }));
+}
+
+test('served isolated, what the threaded game saves reaches the browser storage and survives a reload', async () => {
+  const context = await browser.newContext(PHONE);
+  try {
+    const game = await open(context, 'isolated');
+    await playToModeSelect(game);
+    const saved = await dataFolder(game.page);
+    assert.ok(Object.keys(saved).length > 0, 'the game saved nothing');
+    let stored = [];
+    for (const until = Date.now() + 10000; Date.now() < until; await game.page.waitForTimeout(200)) {
+      stored = await storedPaths(game.page);
+      if (Object.keys(saved).every((p) => stored.includes(p))) break;
+    }
+    assert.deepEqual(Object.keys(saved).filter((p) => !stored.includes(p)), [], 'files not in the storage');
+    game.log.length = 0;
+    await game.page.reload();
+    await waitForLog(game, 'Cover loaded in');
+    assert.match(workersLine(game) || '', THREADED);
+    const reloaded = await dataFolder(game.page);
+    for (const [p, text] of Object.entries(saved)) assert.equal(reloaded[p], text, `${p} after the reload`);
+  } finally {
+    await context.close();
+  }
+});
+
 test('served isolated and opened once, the threaded game starts again with the network gone', async () => {
   const context = await browser.newContext(PHONE);
   try {

@@ -1,6 +1,14 @@
 # The browser build's settings (included from the top CMakeLists.txt under emcmake).
 # DAZZLE_WEB_DEPS: the prefix tools/web/build-deps.sh installed the libraries into.
-set(DAZZLE_WEB_DEPS ${CMAKE_BINARY_DIR}/deps/prefix CACHE PATH "WebAssembly libraries (tools/web/build-deps.sh)")
+# DAZZLE_WEB_THREADS: the threaded game (dazzle-mt, for a page served cross-origin isolated), a build of
+#   its own as every object in it is compiled for shared memory; its libraries are the --threads set.
+option(DAZZLE_WEB_THREADS "build the threaded game for isolated pages" OFF)
+if(DAZZLE_WEB_THREADS)
+  set(DAZZLE_WEB_DEPS_DEFAULT ${CMAKE_BINARY_DIR}/deps/prefix-mt)
+else()
+  set(DAZZLE_WEB_DEPS_DEFAULT ${CMAKE_BINARY_DIR}/deps/prefix)
+endif()
+set(DAZZLE_WEB_DEPS ${DAZZLE_WEB_DEPS_DEFAULT} CACHE PATH "WebAssembly libraries (tools/web/build-deps.sh)")
 if(NOT EXISTS ${DAZZLE_WEB_DEPS}/lib/pkgconfig/sdl2.pc)
   message(FATAL_ERROR "No WebAssembly libraries in ${DAZZLE_WEB_DEPS}: run tools/web/build-deps.sh first")
 endif()
@@ -24,5 +32,19 @@ add_compile_options(-include ${CMAKE_SOURCE_DIR}/engine/platform/web/LibraryGaps
 # feature of its own; every browser this game targets has it.
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
+# The reachability check (engine/platform/Application.cpp) calls getifaddrs, whose emscripten version
+# pulls in the socket calls, and their JavaScript side calls htons and ntohs back in the module; emcc
+# works out such call-backs only for what the game's own objects use, so they are exported here.
+add_link_options(-Wl,--export=htons -Wl,--export=ntohs)
+# Threads: a pool of workers loaded before main, one per decoding thread the engine starts (half the
+# cores, one to four: engine/platform/WorkerThreads.cpp, which also never asks for more than the pool
+# holds). Nothing else in the game starts a thread (SDL's audio in a page runs on the main thread).
+# The main loop and the storage syncs stay on the main thread: main is not moved to a worker.
+# Growing memory with threads makes JavaScript's reads of it slower (emcc warns); only the glue reads it.
+if(DAZZLE_WEB_THREADS)
+  add_compile_options(-pthread)
+  add_link_options(-pthread "-sPTHREAD_POOL_SIZE=Math.min(4,Math.max(1,navigator.hardwareConcurrency>>1))"
+    -Wno-pthreads-mem-growth)
+endif()
 set(DAZZLE_TESTS OFF CACHE BOOL "" FORCE)
 set(DAZZLE_BENCH OFF CACHE BOOL "" FORCE)

@@ -44,6 +44,15 @@
     onExit: function() { status.textContent = 'Goodbye!'; }
   };
 
+  // The game: the threaded build where the page is cross-origin isolated (its decoding threads share
+  // the game's memory, which a browser allows only then), else the one that decodes between frames. It
+  // goes in once the page's other scripts have run: the content loader (content.js) comes first.
+  var game = document.createElement('script');
+  game.src = self.crossOriginIsolated ? 'dazzle-mt.js' : 'dazzle.js';
+  function startGame() { document.body.appendChild(game); }
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', startGame);
+  else startGame();
+
   // Portrait where the browser lets a page choose (an installed app, or fullscreen).
   if (screen.orientation && screen.orientation.lock) screen.orientation.lock('portrait').catch(function() {});
 

@@ -4,8 +4,10 @@
 // next start. Only the page's own origin is handled: the game asks for nothing else.
 'use strict';
 const CACHE = 'dazzle-page';
+// Both games are kept (the threaded one runs where the page is served cross-origin isolated: web/shell.js).
+// A kept answer keeps its headers, so an isolated page is isolated offline too.
 const FILES = ['./', 'index.html', 'shell.js', 'content.js', 'content.data', 'dazzle.js', 'dazzle.wasm',
-  'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+  'dazzle-mt.js', 'dazzle-mt.wasm', 'dazzle-mt.worker.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Builds the libraries the game links (SDL2, SDL2_ttf with FreeType, SDL2_mixer, pugixml, zlib,
 # libjpeg-turbo, libpng) as static WebAssembly libraries from Debian's source packages, into
-#   <build>/deps/prefix   (include/, lib/, lib/pkgconfig/)
-# Usage: tools/web/build-deps.sh [build folder, default build-web]
+#   <build>/deps/prefix      (include/, lib/, lib/pkgconfig/): for the single-threaded game
+#   <build>/deps/prefix-mt   the same built with -pthread (--threads): for the threaded game
+# Usage: tools/web/build-deps.sh [--threads] [build folder, default build-web]
+#
+# The two sets are separate because a threaded WebAssembly module shares its memory between workers:
+# every object linked into it must be compiled with atomics and bulk memory, which -pthread turns on,
+# and the single-threaded page cannot use such objects where the browser gives no shared memory.
 #
 # Sources come through `apt-get source` with a private apt configuration under <build>/deps/apt (its own
 # deb-src list, state and cache), so the system's apt configuration is never changed. Each library is
@@ -15,22 +20,30 @@
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+THREADS=0
+if [ "${1:-}" = "--threads" ]; then THREADS=1; shift; fi
 BUILD=$(realpath -m "${1:-$ROOT/build-web}")
 DEPS=$BUILD/deps
-PREFIX=$DEPS/prefix
 SRC=$DEPS/src
-JOBS=$(nproc 2>/dev/null || echo 2)
-mkdir -p "$PREFIX/lib/pkgconfig" "$PREFIX/include" "$SRC" "$DEPS/stamps"
+# The threaded set has its own prefix, objects, logs and stamps; the sources are shared.
+if [ "$THREADS" = 1 ]; then SET=-mt; else SET=; fi
+PREFIX=$DEPS/prefix$SET
+OBJ=$DEPS/obj$SET
+STAMPS=$DEPS/stamps$SET
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+mkdir -p "$PREFIX/lib/pkgconfig" "$PREFIX/include" "$SRC" "$DEPS/stamps" "$STAMPS" "$OBJ"
 
 command -v emcc >/dev/null || { echo "build-deps: emcc not found (apt-get install emscripten)" >&2; exit 1; }
 # Debian's emscripten runs its JavaScript tools on Node.js with Debian's node modules (acorn); a Node.js
 # from elsewhere does not look in Debian's module folder by itself.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-# Flags every library is built with: small and fast code, no threads (the page decodes on the main
-# thread between frames: engine/assets/WorkerPool.h).
-export CFLAGS="-O2"
-export CXXFLAGS="-O2"
+# Flags every library is built with: small and fast code; no threads (the page decodes on the main
+# thread between frames: engine/assets/WorkerPool.h), or -pthread for the threaded set.
+if [ "$THREADS" = 1 ]; then TFLAGS=(-pthread); else TFLAGS=(); fi
+export CFLAGS="-O2${TFLAGS[*]:+ ${TFLAGS[*]}}"
+export CXXFLAGS="$CFLAGS"
+export LDFLAGS="${TFLAGS[*]:-}"
 
 # ---- Sources ----
 APT=$DEPS/apt
@@ -56,8 +69,8 @@ srcdir() {  # srcdir PREFIX-OF-FOLDER: the unpacked source folder of a package
   find "$SRC" -maxdepth 1 -mindepth 1 -type d -name "$1*" | sort | head -1
 }
 
-stamp_done() { [ -f "$DEPS/stamps/$1" ]; }
-stamp() { touch "$DEPS/stamps/$1"; echo "build-deps: $1 built"; }
+stamp_done() { [ -f "$STAMPS/$1" ]; }
+stamp() { touch "$STAMPS/$1"; echo "build-deps: $1${SET} built"; }
 
 pc() {  # pc NAME VERSION CFLAGS LIBS [REQUIRES]
   cat >"$PREFIX/lib/pkgconfig/$1.pc" <<PC
@@ -78,24 +91,24 @@ PC
 # takes the fetch of a newer Node.js for a browser's and fails to read the .wasm file: fetch is off.
 cmake_lib() {  # cmake_lib NAME SOURCE [cmake args...]
   local name=$1 src=$2; shift 2
-  emcmake cmake -S "$src" -B "$DEPS/obj/$name" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
-    -DCMAKE_PREFIX_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" "$@" >"$DEPS/$name.log" 2>&1 \
-    || { tail -30 "$DEPS/$name.log" >&2; exit 1; }
-  cmake --build "$DEPS/obj/$name" -j "$JOBS" >>"$DEPS/$name.log" 2>&1 && cmake --install "$DEPS/obj/$name" >>"$DEPS/$name.log" 2>&1 \
-    || { tail -30 "$DEPS/$name.log" >&2; exit 1; }
+  emcmake cmake -S "$src" -B "$OBJ/$name" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+    -DCMAKE_PREFIX_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" "$@" >"$DEPS/$name$SET.log" 2>&1 \
+    || { tail -30 "$DEPS/$name$SET.log" >&2; exit 1; }
+  cmake --build "$OBJ/$name" -j "$JOBS" >>"$DEPS/$name$SET.log" 2>&1 && cmake --install "$OBJ/$name" >>"$DEPS/$name$SET.log" 2>&1 \
+    || { tail -30 "$DEPS/$name$SET.log" >&2; exit 1; }
 }
 
 # compile_lib NAME OUTPUT.a CFLAGS... -- SOURCES...: compiles sources in parallel into one archive
 compile_lib() {
   local name=$1 out=$2; shift 2
-  local flags=()
+  local flags=("${TFLAGS[@]}")
   while [ "$1" != "--" ]; do flags+=("$1"); shift; done; shift
-  local obj=$DEPS/obj/$name
+  local obj=$OBJ/$name
   rm -rf "$obj"; mkdir -p "$obj"
   printf '%s\n' "$@" | nl -nln | while read -r n f; do echo "$f $obj/$n.o"; done >"$obj/list"
   # shellcheck disable=SC2016
   xargs -P "$JOBS" -L 1 sh -c 'emcc -c "$0" -o "$1" '"$(printf '%q ' "${flags[@]}")" <"$obj/list" \
-    >"$DEPS/$name.log" 2>&1 || { grep -m 20 -i error "$DEPS/$name.log" >&2; exit 1; }
+    >"$DEPS/$name$SET.log" 2>&1 || { grep -m 20 -i error "$DEPS/$name$SET.log" >&2; exit 1; }
   rm -f "$out"
   emar rcs "$out" "$obj"/*.o
 }
@@ -104,10 +117,12 @@ compile_lib() {
 build_zlib() {
   stamp_done zlib && return 0
   local s; s=$(srcdir zlib-)
+  # zlib builds in its source folder: the threaded set builds in a copy of its own.
+  if [ "$THREADS" = 1 ]; then rm -rf "$OBJ/zlib-src"; cp -a "$s" "$OBJ/zlib-src"; s=$OBJ/zlib-src; fi
   (cd "$s" && rm -f zconf.h.orig
-   emconfigure ./configure --static --prefix="$PREFIX" >"$DEPS/zlib.log" 2>&1 &&
-   emmake make -j "$JOBS" libz.a >>"$DEPS/zlib.log" 2>&1 && emmake make install >>"$DEPS/zlib.log" 2>&1) \
-    || { tail -30 "$DEPS/zlib.log" >&2; exit 1; }
+   emconfigure ./configure --static --prefix="$PREFIX" >"$DEPS/zlib$SET.log" 2>&1 &&
+   emmake make -j "$JOBS" libz.a >>"$DEPS/zlib$SET.log" 2>&1 && emmake make install >>"$DEPS/zlib$SET.log" 2>&1) \
+    || { tail -30 "$DEPS/zlib$SET.log" >&2; exit 1; }
   stamp zlib
 }
 
@@ -145,14 +160,17 @@ build_freetype() {
 }
 
 # ---- SDL2 ----
-# The folders below are the ones SDL's own build picks for emscripten without threads; every other
-# platform's files are left out rather than compiled to nothing.
+# The folders below are the ones SDL's own build picks for emscripten (threads through pthread in the
+# threaded set, none otherwise); every other platform's files are left out rather than compiled to
+# nothing. Its emscripten configuration header turns threads on by itself under -pthread.
 build_sdl2() {
   stamp_done sdl2 && return 0
   local s; s=$(srcdir libsdl2-2)
+  local threads=thread/generic
+  [ "$THREADS" = 1 ] && threads=thread/pthread
   local dirs=(. atomic audio audio/dummy audio/disk audio/emscripten cpuinfo dynapi events file filesystem/emscripten
     haptic haptic/dummy joystick joystick/emscripten libm loadso/dlopen locale locale/emscripten misc misc/emscripten
-    power power/emscripten render render/opengles2 render/software sensor sensor/dummy stdlib thread thread/generic
+    power power/emscripten render render/opengles2 render/software sensor sensor/dummy stdlib thread "$threads"
     timer timer/unix video video/yuv2rgb video/emscripten)
   local files=() d
   for d in "${dirs[@]}"; do files+=("$s/src/$d"/*.c); done
@@ -198,7 +216,7 @@ build_pugixml &
 build_freetype &
 build_sdl2 &
 wait %1 %2 %3 %4 %5 || true
-for s in png jpeg pugixml freetype sdl2; do stamp_done $s || { echo "build-deps: $s failed (see $DEPS/$s.log)" >&2; exit 1; }; done
+for s in png jpeg pugixml freetype sdl2; do stamp_done $s || { echo "build-deps: $s failed (see $DEPS/$s$SET.log)" >&2; exit 1; }; done
 build_ttf
 build_mixer
 echo "build-deps: libraries in $PREFIX ($((SECONDS - start)) s)"

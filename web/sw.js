@@ -4,8 +4,8 @@
 // next start. Only the page's own origin is handled: the game asks for nothing else.
 'use strict';
 const CACHE = 'dazzle-page';
-const FILES = ['./', 'index.html', 'shell.js', 'content.js', 'content.data', 'dazzle.js', 'dazzle.wasm',
-  'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+const FILES = ['./', 'index.html', 'shell.js', 'content.js', 'content.data', 'content-rest.js', 'content-rest.data',
+  'dazzle.js', 'dazzle.wasm', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the page into build-web/web/site: the native build's baked content (the baker runs here), the
+# Builds the page into build-web/web/site: the native build's baked content (the baker runs here) and game
+# (it plays the start to find what the first screen reads), the
 # WebAssembly libraries (build-deps.sh, cached), then the game with emscripten.
 # Usage: tools/web/build.sh   (from anywhere; JOBS=N to set the parallel jobs)
 set -euo pipefail
@@ -10,7 +11,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}  # Debian's emscript
 
 start=$SECONDS
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$JOBS" --target dazzle_content
+cmake --build build -j "$JOBS" --target dazzle_content dazzle  # the game plays its start to pack the content
 tools/web/build-deps.sh build-web
 # emcmake's own test runner passes Node.js a flag newer versions refuse (see build-deps.sh).
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DDAZZLE_NATIVE_CONTENT="$ROOT/build/content" \

@@ -15,7 +15,7 @@ EM_JS(int, dazzle_content_status, (), {
 });
 EM_JS(void, dazzle_content_reason, (char* _out, int _size), {
   var c = Module['dazzleContent'];
-  stringToUTF8(c && c.reason ? String(c.reason) : '', _out, _size);
+  stringToUTF8(c && c.reason ? String(c.reason) : "", _out, _size);
 });
 EM_JS(void, dazzle_content_wanted, (), {
   var c = Module['dazzleContent'];

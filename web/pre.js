@@ -17,6 +17,7 @@
 // The page's status line shows how far the rest has come only once the game waits for it (wanted), and
 // says when it did not come.
 (function() {
+  if (typeof document === 'undefined') return;  // a worker of a threaded page: the page itself fetches
   var REST = 'content-rest';
   var content = Module['dazzleContent'] = {state: 'arriving', reason: '', loaded: 0, total: 0, wanted: wanted};
   var isWanted = false, bytes = null;

@@ -3,7 +3,96 @@
 //                 back after every save
 //   back          the browser's back gesture or button is the game's back key
 //   video         SDL's one video driver in a page
+//   content       /content holds the start pack (content.data, preloaded before main); the rest
+//                 (content-rest.data) is fetched once the game runs, and the game's loads that miss a
+//                 file wait for it (engine/platform/LateContent)
 // The shell page (index.html) sets Module.arguments: the screen shape, the safe area and the folders.
+
+// ---- the rest of the content ----
+// Fetched here rather than by its loader's own request, which throws from its callback when the network
+// fails and leaves the game waiting for ever: the loader (content-rest.js, from emscripten's file
+// packager) is added to the page once the bytes are in, and takes them from getPreloadedPackage. As the
+// game has started by then, it writes the files into /content at once.
+// Module.dazzleContent is what the game asks: state 'arriving', 'complete' or 'failed' (with a reason).
+// The page's status line shows how far the rest has come only once the game waits for it (wanted), and
+// says when it did not come.
+(function() {
+  if (typeof document === 'undefined') return;  // a worker of a threaded page: the page itself fetches
+  var REST = 'content-rest';
+  var content = Module['dazzleContent'] = {state: 'arriving', reason: '', loaded: 0, total: 0, wanted: wanted};
+  var isWanted = false, bytes = null;
+  function tell() {
+    if (Module['onLateContent']) Module['onLateContent'](content.state, isWanted, content.loaded, content.total);
+  }
+  function wanted() {
+    if (isWanted) return;
+    isWanted = true;
+    tell();
+  }
+  function fail(why) {
+    if (content.state !== 'arriving') return;
+    content.state = 'failed';
+    content.reason = String(why);
+    bytes = null;
+    console.error('dazzle: the rest of the content did not arrive: ' + content.reason);
+    tell();
+  }
+  var preloaded = Module['getPreloadedPackage'];
+  Module['getPreloadedPackage'] = function(name, size) {
+    if (bytes && String(name).slice(-(REST.length + 5)) === REST + '.data') {
+      var b = bytes;
+      bytes = null;
+      return b;
+    }
+    return preloaded ? preloaded(name, size) : null;
+  };
+  function unpack() {
+    var script = document.createElement('script');
+    script.src = REST + '.js';
+    script.onload = function() {
+      if (bytes) return fail('its loader did not take it');  // handed over in the script's own run
+      content.state = 'complete';
+      tell();
+    };
+    script.onerror = function() { fail(REST + '.js could not be fetched'); };
+    document.body.appendChild(script);
+  }
+  function fetchRest() {
+    fetch(REST + '.data').then(function(response) {
+      if (!response.ok) throw new Error(REST + '.data: ' + response.status + ' ' + response.statusText);
+      content.total = Number(response.headers.get('Content-Length')) || 0;
+      if (!response.body || !response.body.getReader) return response.arrayBuffer();
+      // Read in pieces, so the status can say how far it is.
+      var reader = response.body.getReader(), parts = [];
+      function next() {
+        return reader.read().then(function(piece) {
+          if (piece.done) {
+            var all = new Uint8Array(content.loaded), at = 0;
+            parts.forEach(function(p) { all.set(p, at); at += p.length; });
+            return all.buffer;
+          }
+          parts.push(piece.value);
+          content.loaded += piece.value.length;
+          if (isWanted) tell();
+          return next();
+        });
+      }
+      return next();
+    }).then(function(buffer) {
+      if (content.total && buffer.byteLength !== content.total)
+        throw new Error(REST + '.data: ' + buffer.byteLength + ' of ' + content.total + ' bytes');
+      content.loaded = content.total = buffer.byteLength;
+      bytes = buffer;
+      unpack();
+    }).catch(fail);
+  }
+  // Once main has begun (its first frames are what the fetch must not hold up).
+  var initialized = Module['onRuntimeInitialized'];
+  Module['onRuntimeInitialized'] = function() {
+    if (initialized) initialized.apply(this, arguments);
+    setTimeout(fetchRest, 0);
+  };
+})();
 
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function dazzlePrepare() {

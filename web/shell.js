@@ -40,6 +40,13 @@
     },
     onRuntimeInitialized: function() { window.dazzleStarted = performance.now(); },
     onFirstFrame: function() { status.textContent = ''; window.dazzleFirstFrame = performance.now(); },
+    // The rest of the content (web/pre.js): how far it is, shown only while the game waits for it.
+    onLateContent: function(state, wanted, loaded, total) {
+      if (state === 'failed')
+        status.textContent = 'Part of the game could not be fetched. Check the connection, then reload the page.';
+      else if (wanted)
+        status.textContent = state === 'arriving' ? 'Loading… ' + (total ? Math.round(100 * loaded / total) + '%' : '') : '';
+    },
     onAbort: function(what) { status.textContent = 'The game stopped: ' + what; },
     onExit: function() { status.textContent = 'Goodbye!'; }
   };

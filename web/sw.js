@@ -4,10 +4,11 @@
 // next start. Only the page's own origin is handled: the game asks for nothing else.
 'use strict';
 const CACHE = 'dazzle-page';
-// Both games are kept (the threaded one runs where the page is served cross-origin isolated: web/shell.js).
-// A kept answer keeps its headers, so an isolated page is isolated offline too.
-const FILES = ['./', 'index.html', 'shell.js', 'content.js', 'content.data', 'dazzle.js', 'dazzle.wasm',
-  'dazzle-mt.js', 'dazzle-mt.wasm', 'dazzle-mt.worker.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+// Both games are kept (the threaded one runs where the page is served cross-origin isolated: web/shell.js),
+// and both content packs. A kept answer keeps its headers, so an isolated page is isolated offline too.
+const FILES = ['./', 'index.html', 'shell.js', 'content.js', 'content.data', 'content-rest.js', 'content-rest.data',
+  'dazzle.js', 'dazzle.wasm', 'dazzle-mt.js', 'dazzle-mt.wasm', 'dazzle-mt.worker.js', 'manifest.webmanifest',
+  'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

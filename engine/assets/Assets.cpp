@@ -17,6 +17,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/io/File.h"
 #include "engine/io/Texture.h"
+#include "engine/platform/LateContent.h"
 
 #include "engine/io/ImageCodec.h"
 #include "engine/render/SplitAlpha.h"
@@ -268,19 +269,32 @@ Task<std::shared_ptr<void>> Assets::Load(std::string _address, AssetType _type) 
   auto background = s.Background.find(_type);
   if (loader == s.Loaders.end() && background == s.Background.end())
     throw AssetError(std::string("no loader for ") + Catalogue::TypeName(_type) + " assets");
-  Entry& loading = s.Cache[_address];
-  loading.Loading = true;
+  // Copied: a retry below runs after a wait.
+  Loader load = loader != s.Loaders.end() ? loader->second : Loader();
+  BackgroundLoader inBackground = background != s.Background.end() ? background->second : nullptr;
+  s.Cache[_address].Loading = true;
   std::shared_ptr<void> asset;
-  try {
-    if (loader != s.Loaders.end()) {
-      asset = co_await loader->second(entry);
-    } else {
-      loading.InFlight = std::make_shared<Flight>();
-      asset = co_await RunInBackground(background->second, entry, loading.InFlight);
+  // A load begun while the rest of the content is still arriving (a page that started with part of it)
+  // that fails waits for the rest and tries once more: what it lacked may have been on its way.
+  for (bool again = LateContent::Arriving();; again = false) {
+    std::exception_ptr failure;
+    try {
+      if (load) {
+        asset = co_await load(entry);
+      } else {
+        auto flight = std::make_shared<Flight>();
+        s.Cache[_address].InFlight = flight;
+        asset = co_await RunInBackground(inBackground, entry, flight);
+      }
+    } catch (...) {
+      failure = std::current_exception();
     }
-  } catch (...) {
-    s.Cache.erase(_address);
-    throw;
+    if (!failure) break;
+    if (!again) {
+      s.Cache.erase(_address);
+      std::rethrow_exception(failure);
+    }
+    co_await LateContent::Arrival();
   }
   Entry& e = s.Cache[_address];
   e.Loading = false;

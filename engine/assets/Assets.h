@@ -9,6 +9,8 @@
 // is zero (assets that scene files pulled in without counting, once their objects are gone). Decoding runs
 // on worker threads; results reach the main thread in the update phase. Loading an address the catalogue
 // lacks, or of the wrong type, fails the task with an AssetError that names the address.
+// A load that fails while part of the content is still arriving (LateContent) waits for it and tries
+// once more.
 //
 // An immediate load (LoadNow) of an address whose background load is in flight waits for that load rather
 // than decoding the file a second time: a scene built while its sheets decode on the workers shows them.

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneFile.h"
+#include "engine/platform/LateContent.h"
 
 namespace engine {
 namespace {
@@ -18,6 +19,10 @@ struct Pending {
   std::string Name;
   Scene* Target;
   std::shared_ptr<SceneOperation> Op;
+  // A load that failed while the rest of the content was arriving waits for it (Parked), then tries
+  // once more (Retried).
+  bool Parked = false;
+  bool Retried = false;
 };
 
 struct State {
@@ -134,7 +139,26 @@ void SceneManager::ProcessPending() {
       p.Op->IsDone = true;
       continue;
     }
+    if (p.Parked) {
+      if (LateContent::Arriving()) {
+        s.Queue.push_back(std::move(p));
+        continue;
+      }
+      p.Parked = false;
+      LateContent::NoteWaitEnded();
+    }
+    // What this attempt lacks may still be on its way; decided before it, as a file can arrive meanwhile.
+    const bool mayWait = !p.Retried && LateContent::Arriving();
+    auto park = [&s, &p] {
+      LateContent::NoteWaiting();
+      p.Parked = p.Retried = true;
+      s.Queue.push_back(std::move(p));
+    };
     std::optional<std::string> path = s.Resolve ? s.Resolve(p.Name) : DefaultResolve(p.Name);
+    if (!path && mayWait) {
+      park();
+      continue;
+    }
     if (!path) {
       p.Op->Failed = true;
       p.Op->Error = "scene '" + p.Name + "' is not part of the content";
@@ -153,6 +177,10 @@ void SceneManager::ProcessPending() {
       DestroyScene(scene);
       s.Scenes.erase(std::find(s.Scenes.begin(), s.Scenes.end(), scene));
       delete scene;
+      if (mayWait) {
+        park();
+        continue;
+      }
       p.Op->Failed = true;
       p.Op->Error = ErrorOf(std::current_exception());
       Log::Error(std::string("loading scene '") + p.Name + "' failed: " + p.Op->Error);

@@ -5,6 +5,8 @@
 // Loads and unloads are requested at any time and carried out by the frame loop at the start of the next
 // frame (ProcessPending); the returned operation's IsDone is polled once per frame. A name the content
 // does not have fails the load: IsDone with Failed and an Error that names it.
+// A load that fails while part of the content is still arriving (LateContent) waits in the queue for
+// it and is tried once more, so it ends as it would have with every file there.
 #include <functional>
 #include <memory>
 #include <optional>

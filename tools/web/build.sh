@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the page into build-web/web/site: the native build's baked content (the baker runs here), the
-# WebAssembly libraries (build-deps.sh, cached: a plain set and a threaded one), then the game with
-# emscripten twice: single-threaded in build-web (dazzle.js, with the content and the page's files) and
-# threaded in build-web-mt (dazzle-mt.js beside it; web/shell.js picks one).
+# Builds the page into build-web/web/site: the native build's baked content (the baker runs here) and game
+# (it plays the start to find what the first screen reads), the WebAssembly libraries (build-deps.sh,
+# cached: a plain set and a threaded one), then the game with emscripten twice: single-threaded in
+# build-web (dazzle.js, with the content and the page's files) and threaded in build-web-mt (dazzle-mt.js
+# beside it; web/shell.js picks one).
 # Usage: tools/web/build.sh   (from anywhere; JOBS=N to set the parallel jobs)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
@@ -12,7 +13,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}  # Debian's emscript
 
 start=$SECONDS
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$JOBS" --target dazzle_content
+cmake --build build -j "$JOBS" --target dazzle_content dazzle  # the game plays its start to pack the content
 JOBS=$JOBS tools/web/build-deps.sh build-web
 JOBS=$JOBS tools/web/build-deps.sh --threads build-web
 # emcmake's own test runner passes Node.js a flag newer versions refuse (see build-deps.sh).

@@ -83,8 +83,9 @@ async function toLevelSelect(game, shot) {
 }
 
 // Level 1 from its level select to the end screen, dressed in full (four makeup and six dress-up
-// categories: the look earns the reward that opens level 2). Returns the frame times at the dress-up.
-async function playLevelOne(game, shot) {
+// categories: the look earns the reward that opens level 2). The frame times at the dress-up go to the
+// figures, named by _screen.
+async function playLevelOne(game, shot, _screen) {
   await tap(game, 'Level 1');
   await until(game, 'Makeup');
   await untilGone(game, 'Loading');
@@ -106,7 +107,12 @@ async function playLevelOne(game, shot) {
   await choose(game, 'Category Builder Looks/Scroller/Content/Page 1/Rochie');
   await pause(game, 1000);
   const to = await game.page.evaluate(() => performance.now());
-  const frames = { ...(await frameTimes(game.page, from, to)), seconds: (to - from) / 1000 };
+  const frames = await frameTimes(game.page, from, to);
+  if (frames.count) {
+    figures.push(`browser, ${_screen}, dress-up while the dress is chosen (picker sliding, dress on, sparkles): ` +
+      `${frames.count} animation frames in ${((to - from) / 1000).toFixed(1)} s, a frame ${frames.median.toFixed(1)} ms ` +
+      `median, ${frames.mean.toFixed(1)} ms mean, 90% within ${frames.p90.toFixed(1)} ms`);
+  }
   await drag(game, 'Category Builder Looks/Scroller/Content/Page 1/Pantaloni', -400, 0, 0.3);
   await pause(game, 1000);
   for (const category of ['Pantofi', 'Coafura', 'Colier', 'Poseta', 'Accesoriu'])
@@ -120,7 +126,6 @@ async function playLevelOne(game, shot) {
   await until(game, 'Message Parent/Message Bubble');
   await pause(game, 500);
   await shot('end-screen');
-  return frames;
 }
 
 // The end screen's camera, the photo kept in the album, the panel closed. Returns the photo's name.
@@ -167,18 +172,12 @@ test('on a phone a Looks level is played to the end, its photo kept, and both su
     game = await open(context, server.origin);
     const shot = shooter(game, 'phone');
     await toLevelSelect(game, shot);
-    const frames = await playLevelOne(game, shot);
+    await playLevelOne(game, shot, 'phone 1082x2402');
     const name = await keepPhoto(game, shot);
     await backToLevelSelect(game);
     await until(game, 'Level 2/Play');
     await pause(game, 500);
     await shot('level-2-unlocked');
-    if (frames.count) {
-      figures.push(`browser, phone 1082x2402, dress-up while the dress is chosen (picker sliding, sparkles): ` +
-        `${frames.count} animation frames in ${frames.seconds.toFixed(1)} s, a frame ` +
-        `${frames.median.toFixed(1)} ms median, ${frames.mean.toFixed(1)} ms mean, 90% within ${frames.p90.toFixed(1)} ms`);
-    }
-
     // Everything the run saved reaches the browser's storage: the progress, the album file, the photo
     // and its edited copy.
     const saved = await dataFolderWhen(game, (f) => /LastLooksUnlocked="2"/.test(String(f['/data/data'] || '')),
@@ -241,7 +240,7 @@ test('on a tablet the end screen and the album show the finished look', async ()
     const shot = shooter(game, 'tablet');
     const none = async () => {};
     await toLevelSelect(game, none);
-    await playLevelOne(game, shot);
+    await playLevelOne(game, shot, 'tablet 1640x2360');
     const name = await keepPhoto(game, none);
     await backToLevelSelect(game);
     await openAlbum(game, name);

@@ -251,3 +251,21 @@ test('on a tablet the end screen and the album show the finished look', async ()
     await context.close();
   }
 });
+
+test('the game reads the browser\'s connection as the device\'s: online is reachable, offline is not', async () => {
+  for (const [offline, answer] of [[false, 'True'], [true, 'False']]) {
+    const context = await browser.newContext(PHONE);
+    try {
+      const game = await open(context, server.origin);
+      await until(game, 'Age/Card/Cancel', 90000);
+      // The answer is read when the age question is answered.
+      await context.setOffline(offline);
+      await tap(game, 'Age/Card/Cancel');
+      await waitForLog(game, 'Internet Reachability: ', 20000);
+      const line = game.log.find((l) => l.includes('Internet Reachability: '));
+      assert.match(line, new RegExp(`Internet Reachability: ${answer}$`), offline ? 'offline' : 'online');
+    } finally {
+      await context.close();
+    }
+  }
+});

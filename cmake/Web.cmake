@@ -32,10 +32,6 @@ add_compile_options(-include ${CMAKE_SOURCE_DIR}/engine/platform/web/LibraryGaps
 # feature of its own; every browser this game targets has it.
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
-# The reachability check (engine/platform/Application.cpp) calls getifaddrs, whose emscripten version
-# pulls in the socket calls, and their JavaScript side calls htons and ntohs back in the module; emcc
-# works out such call-backs only for what the game's own objects use, so they are exported here.
-add_link_options(-Wl,--export=htons -Wl,--export=ntohs)
 # Threads: a pool of workers loaded before main, one per decoding thread the engine starts (half the
 # cores, one to four: engine/platform/WorkerThreads.cpp, which also never asks for more than the pool
 # holds). Nothing else in the game starts a thread (SDL's audio in a page runs on the main thread).

@@ -12,6 +12,13 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// A page cannot list the device's interfaces (emscripten's getifaddrs would drag its whole socket
+// emulation into the page); what it knows is whether the browser is online.
+EM_JS(int, dazzle_web_online, (), { return typeof navigator === 'undefined' || navigator.onLine !== false ? 1 : 0; });
+#endif
+
 namespace engine {
 
 namespace {
@@ -75,11 +82,15 @@ bool Application::AnyInterfaceReachable(const ifaddrs* _interfaces) {
 }
 
 bool Application::InternetReachable() {
+#ifdef __EMSCRIPTEN__
+  return dazzle_web_online() != 0;
+#else
   ifaddrs* interfaces = nullptr;
   if (getifaddrs(&interfaces) != 0) return false;
   bool reachable = AnyInterfaceReachable(interfaces);
   freeifaddrs(interfaces);
   return reachable;
+#endif
 }
 
 }  // namespace engine

@@ -32,6 +32,11 @@ add_compile_options(-include ${CMAKE_SOURCE_DIR}/engine/platform/web/LibraryGaps
 # feature of its own; every browser this game targets has it.
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
+# Only those hand-overs are tail calls. This clang would also turn ordinary calls in tail position into
+# tail calls, and a tail call frees the caller's stack frame in linear memory before the callee runs:
+# an argument the caller built there (a struct or object passed by value goes by its address) is then
+# overwritten under the callee (the end screen's first bubble read a freed shared pointer).
+add_compile_options(-fno-optimize-sibling-calls)
 # Threads: a pool of workers loaded before main, one per decoding thread the engine starts (half the
 # cores, one to four: engine/platform/WorkerThreads.cpp, which also never asks for more than the pool
 # holds). Nothing else in the game starts a thread (SDL's audio in a page runs on the main thread).

@@ -11,6 +11,7 @@
 #endif
 
 namespace engine {
+#ifdef DAZZLE_GLX
 namespace {
 
 // A GL or GLX entry point by name, as a function pointer.
@@ -26,6 +27,7 @@ F Resolve(const char* _name) {
 bool Contains(const char* _text, std::string_view _word) { return _text && std::string_view(_text).find(_word) != std::string_view::npos; }
 
 }  // namespace
+#endif
 
 std::unique_ptr<PartialPresent> PartialPresent::For(SDL_Window* _window, const std::string& _rendererName) {
 #ifdef DAZZLE_GLX

@@ -11,6 +11,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { chromium } = require('playwright-core');
+const { declineAge, tap } = require('./page.js');
 
 const ROOT = path.resolve(__dirname, '..', '..');
 const SITE = process.env.DAZZLE_SITE || path.join(ROOT, 'build-web', 'web', 'site');
@@ -119,9 +120,10 @@ async function storedPaths(page) {
   }));
 }
 
-async function tapAt(page, fx, fy) {
-  const v = page.viewportSize();
-  await page.touchscreen.tap(v.width * fx, v.height * fy);
+// The first start asks for the player's age: declined, then Start tapped where the game says it is.
+async function startPlaying(game) {
+  await declineAge(game);
+  await tap(game, 'Cover/Start');
 }
 
 test('the download is the page, the game and its content, and says how large it is', () => {
@@ -132,7 +134,8 @@ test('the download is the page, the game and its content, and says how large it 
     packed += zlib.gzipSync(bytes, { level: 9 }).length;
   }
   figures.push(`download: ${(raw / 1048576).toFixed(1)} MiB, ${(packed / 1048576).toFixed(1)} MiB gzip-compressed`);
-  for (const f of ['index.html', 'shell.js', 'dazzle.js', 'dazzle.wasm', 'content.js', 'content.data', 'sw.js',
+  for (const f of ['index.html', 'shell.js', 'dazzle.js', 'dazzle.wasm', 'dazzle-mt.js', 'dazzle-mt.wasm',
+    'dazzle-mt.worker.js', 'content.js', 'content.data', 'content-rest.js', 'content-rest.data', 'sw.js',
     'manifest.webmanifest', 'icon-192.png', 'icon-512.png'])
     assert.ok(fs.existsSync(path.join(SITE, f)), `${f} is missing from the page`);
 });
@@ -148,7 +151,7 @@ test('on a phone the cover appears, Start reaches the mode select, and nothing i
     assert.ok(game.log.some((l) => /^Display 1082x2402 on /.test(l)), 'the screen is the viewport in device pixels');
     await game.page.waitForTimeout(1500);  // the cover fades in
     await game.page.screenshot({ path: path.join(OUT, 'phone-cover.png') });
-    await tapAt(game.page, 0.5, 0.78);  // the play button
+    await startPlaying(game);
     await waitForLog(game, 'Mode Select loaded in');
     await game.page.waitForTimeout(1000);
     await game.page.screenshot({ path: path.join(OUT, 'phone-mode-select.png') });
@@ -173,7 +176,7 @@ test('the save file is in the browser storage and survives a reload', async () =
   try {
     const game = await open(context);
     await waitForLog(game, 'Cover loaded in');
-    await tapAt(game.page, 0.5, 0.78);
+    await startPlaying(game);
     await waitForLog(game, 'Mode Select loaded in');
     const before = await dataFolder(game.page);
     assert.ok(Object.keys(before).length > 0, 'the game saved nothing');
@@ -204,7 +207,7 @@ test('the browser\'s back gesture and Escape are the back key: on the mode selec
     try {
       const game = await open(context);
       await waitForLog(game, 'Cover loaded in');
-      await tapAt(game.page, 0.5, 0.78);
+      await startPlaying(game);
       await waitForLog(game, 'Mode Select loaded in');
       await game.page.waitForTimeout(500);
       const address = game.page.url();

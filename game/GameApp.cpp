@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <optional>
 
 #include "engine/Engine.h"
@@ -104,9 +105,20 @@ void GameApp::Prepare(const std::string& _contentDir) {
     engine::Assets::Init(_contentDir);
     const engine::AssetEntry* main = engine::Assets::GetCatalogue().Find(MAIN_SCENE);
     if (!main || main->Type != engine::AssetType::Scene) return;  // Start says so
-    // The check only reads (files, the catalogue, the component types); a platform without threads
-    // checks in Start instead.
-    if (engine::WorkerPool::Shared().Threads() > 0) p.Check = std::async(std::launch::async, RunCheck);
+    // The check only reads (files, the catalogue, the component types), so it runs on a worker beside
+    // the decoding (no thread of its own: a browser page has only the workers it started with). A pool
+    // without threads would run it only between frames: it checks in Start instead.
+    if (engine::WorkerPool::Shared().Threads() > 0) {
+      auto promise = std::make_shared<std::promise<CheckOutcome>>();
+      p.Check = promise->get_future();
+      engine::WorkerPool::Shared().Submit([promise] {
+        try {
+          promise->set_value(RunCheck());
+        } catch (...) {
+          promise->set_exception(std::current_exception());
+        }
+      });
+    }
     TransitionManager::PrefetchFirstScene(main->File);
   } catch (const std::exception& e) {
     p.Error = e.what();

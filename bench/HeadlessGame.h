@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -90,9 +91,30 @@ class HeadlessGame {
     if (game::TransitionManager::CurrentSceneName() != _scene) throw std::runtime_error("no change to " + _scene);
   }
 
+  // The same change timed in two parts: ShowScene plays it up to the frame that first draws the new
+  // scene (that frame included); FinishChange plays the rest, the scene's awake and start points, whose
+  // authored pauses (a pager's settling waits) last a fixed time whatever the engine does.
+  static void ShowScene(const std::string& _scene) {
+    if (!FramesUntil(Settled)) throw std::runtime_error("the first scene did not finish loading");
+    Pending() = std::make_unique<engine::Task<>>(game::TransitionManager::LoadScene(_scene, false, false));
+    do Frame();
+    while (!Pending()->IsDone() && game::TransitionManager::CurrentSceneName() != _scene);
+  }
+  static void FinishChange(const std::string& _scene) {
+    std::unique_ptr<engine::Task<>> change = std::move(Pending());
+    if (!change) throw std::runtime_error("no change to finish");
+    while (!change->IsDone()) Frame();
+    if (change->IsFailed()) std::rethrow_exception(change->Failure());
+    if (game::TransitionManager::CurrentSceneName() != _scene) throw std::runtime_error("no change to " + _scene);
+  }
+
   static inline const std::string CONTENT = DAZZLE_CONTENT_BUILD_DIR;
 
  private:
+  static std::unique_ptr<engine::Task<>>& Pending() {
+    static std::unique_ptr<engine::Task<>> change;
+    return change;
+  }
   void Start() {
     data = std::filesystem::temp_directory_path() / ("dazzle-bench-data-" + std::to_string(::getpid()));
     std::error_code ec;

@@ -126,8 +126,8 @@ void GameApp::Prepare(const std::string& _contentDir) {
 }
 
 static bool StartPrepared(const std::string& _contentDir, Prepared& _prepared, std::string& _error) {
-  // The check ran beside the display's start; it is waited for here in any case, so that its thread
-  // never outlives a start-up that stops.
+  // The check ran beside the display's start; it is waited for here in any case, so that it never
+  // outlives a start-up that stops.
   std::optional<CheckOutcome> check;
   if (_prepared.Check.valid()) {
     try {

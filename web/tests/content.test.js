@@ -7,52 +7,26 @@
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { spawn, execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const { chromium } = require('playwright-core');
+const web = require('./page.js');
+const { SITE, OUT, PHONE, waitForLog, declineAge, tap } = web;
 
-const ROOT = path.resolve(__dirname, '..', '..');
-const SITE = process.env.DAZZLE_SITE || path.join(ROOT, 'build-web', 'web', 'site');
-const OUT = path.join(ROOT, 'build-web', 'test-web');
-const LOAD_TIMEOUT = 90000;
-const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
-// Where the first start's controls are on that phone (fractions of the viewport).
-const AGE_CANCEL = [0.694, 0.701];
-const START = [0.5, 0.78];
 const REST = '**/content-rest.data';
 
-let server, origin, browser;
+let server, browser;
 const figures = [];
-
-function findChromium() {
-  if (process.env.DAZZLE_CHROMIUM) return process.env.DAZZLE_CHROMIUM;
-  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
-}
 
 before(async () => {
   assert.ok(fs.existsSync(path.join(SITE, 'content-rest.data')), `no rest pack in ${SITE}: run tools/web/build.sh`);
-  fs.mkdirSync(OUT, { recursive: true });
-  server = spawn('python3', [path.join(ROOT, 'tools', 'web', 'serve.py'), SITE, '--port', '0'],
-    { stdio: ['ignore', 'pipe', 'ignore'] });
-  origin = await new Promise((resolve, reject) => {
-    server.stdout.on('data', (d) => {
-      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(String(d));
-      if (m) resolve(`http://127.0.0.1:${m[1]}`);
-    });
-    server.on('exit', () => reject(new Error('the page server stopped')));
-  });
-  browser = await chromium.launch({
-    executablePath: findChromium(),
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-      '--disable-quic'],
-  });
+  server = await web.startServer();
+  browser = await web.launchBrowser();
 });
 
 after(async () => {
   if (browser) await browser.close();
-  if (server) server.kill();
+  if (server) server.stop();
   if (figures.length) fs.writeFileSync(path.join(OUT, 'content-figures.txt'), figures.join('\n') + '\n');
 });
 
@@ -70,41 +44,14 @@ async function holdRest(page) {
 }
 
 // A phone page of the game with its log recorded; the rest pack held.
-async function open(context) {
-  const page = await context.newPage();
-  const log = [];
-  page.on('console', (m) => log.push(m.text()));
-  page.on('pageerror', (e) => log.push('page error: ' + e.message));
-  page.on('crash', () => log.push('page error: the page crashed'));
-  const rest = await holdRest(page);
-  const started = Date.now();
-  await page.goto(`${origin}/index.html?sw=off`);
-  return { page, log, rest, started };
-}
-
-async function waitForLog(game, text, timeout = LOAD_TIMEOUT) {
-  const until = Date.now() + timeout;
-  for (;;) {
-    if (game.log.some((l) => l.includes(text))) return;
-    const failed = game.log.find((l) => l.startsWith('page error'));
-    if (failed) throw new Error(failed);
-    if (Date.now() > until) throw new Error(`no "${text}" in the page's log:\n${game.log.join('\n')}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
-
-async function tapAt(page, [fx, fy]) {
-  const v = page.viewportSize();
-  await page.touchscreen.tap(v.width * fx, v.height * fy);
+function open(context) {
+  return web.open(context, server.origin, '?sw=off', async (game) => { game.rest = await holdRest(game.page); });
 }
 
 // The cover with the first start's age question declined, as a new player leaves it.
 async function toCover(game) {
   await waitForLog(game, 'Cover loaded in');
-  await game.page.waitForTimeout(1500);  // the question comes up over the cover
-  await tapAt(game.page, AGE_CANCEL);
-  await waitForLog(game, 'Age: not set', 15000);
-  await game.page.waitForTimeout(1000);  // the question goes
+  await declineAge(game);
 }
 
 const contentState = (page) => page.evaluate(() => Module.dazzleContent.state);
@@ -137,10 +84,10 @@ test('the cover is shown while the rest of the content is still on its way, and 
     await toCover(game);
     assert.deepEqual(game.log.filter((l) => /error/i.test(l)), [], 'the start pack lacked something');
     await game.rest.release();
-    await game.page.waitForFunction(() => Module.dazzleContent.state === 'complete', null, { timeout: LOAD_TIMEOUT });
+    await game.page.waitForFunction(() => Module.dazzleContent.state === 'complete', null, { timeout: web.LOAD_TIMEOUT });
     // A file of the rest, there now.
     assert.ok(await game.page.evaluate(() => Module.FS.analyzePath('/content/levels/levels.xml').exists));
-    await tapAt(game.page, START);
+    await tap(game, 'Cover/Start');
     await waitForLog(game, 'Mode Select loaded in');
     assert.ok(!game.log.some((l) => l.includes('Waiting for the rest of the content')));
   } finally {
@@ -153,7 +100,7 @@ test('a tap on Start while the rest is held waits under the loading panel and re
   try {
     const game = await open(context);
     await toCover(game);
-    await tapAt(game.page, START);
+    await tap(game, 'Cover/Start');
     await waitForLog(game, 'Waiting for the rest of the content', 15000);
     await game.page.waitForTimeout(2000);
     assert.ok(!game.log.some((l) => l.includes('Mode Select loaded in')), 'the mode select came without its files');
@@ -172,7 +119,7 @@ test('when the rest of the content fails to arrive, the change fails as the game
   try {
     const game = await open(context);
     await toCover(game);
-    await tapAt(game.page, START);
+    await tap(game, 'Cover/Start');
     await waitForLog(game, 'Waiting for the rest of the content', 15000);
     await game.rest.fail();
     await waitForLog(game, 'The rest of the content did not arrive', 15000);
@@ -193,12 +140,8 @@ test('when the rest of the content fails to arrive, the change fails as the game
 test('once opened, the game starts offline with both packs: the rest comes from the service worker\'s cache', async () => {
   const context = await browser.newContext(PHONE);
   try {
-    const page = await context.newPage();
-    const log = [];
-    page.on('console', (m) => log.push(m.text()));
-    page.on('pageerror', (e) => log.push('page error: ' + e.message));
-    const game = { page, log };
-    await page.goto(`${origin}/index.html`);
+    const game = await web.open(context, server.origin, '');
+    const page = game.page;
     await waitForLog(game, 'Cover loaded in');
     await page.evaluate(async () => {
       await navigator.serviceWorker.ready;
@@ -209,10 +152,10 @@ test('once opened, the game starts offline with both packs: the rest comes from 
       }
     });
     await context.setOffline(true);
-    log.length = 0;
+    game.log.length = 0;
     await page.reload();
     await waitForLog(game, 'Cover loaded in');
-    await page.waitForFunction(() => Module.dazzleContent.state !== 'arriving', null, { timeout: LOAD_TIMEOUT });
+    await page.waitForFunction(() => Module.dazzleContent.state !== 'arriving', null, { timeout: web.LOAD_TIMEOUT });
     assert.equal(await contentState(page), 'complete');
   } finally {
     await context.close();

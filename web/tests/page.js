@@ -26,11 +26,11 @@ function findChromium() {
   return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
 }
 
-// The page's server on a free port: { origin, stop() }.
-async function startServer() {
+// The page's server on a free port: { origin, stop() }. _flags go to tools/web/serve.py (--isolated).
+async function startServer(_flags = []) {
   assert.ok(fs.existsSync(path.join(SITE, 'dazzle.wasm')), `no page in ${SITE}: run tools/web/build.sh`);
   fs.mkdirSync(OUT, { recursive: true });
-  const server = spawn('python3', [path.join(ROOT, 'tools', 'web', 'serve.py'), SITE, '--port', '0'],
+  const server = spawn('python3', [path.join(ROOT, 'tools', 'web', 'serve.py'), SITE, '--port', '0', ..._flags],
     { stdio: ['ignore', 'pipe', 'ignore'] });
   const origin = await new Promise((resolve, reject) => {
     server.stdout.on('data', (d) => {
@@ -51,9 +51,10 @@ function launchBrowser() {
   });
 }
 
-// A page of the game: { page, origin, log, outside, started }. Every animation-frame callback is timed
+// A page of the game: { page, origin, log, requests, outside, started }; _prepare(game), if given, runs
+// before the page is asked for. Every animation-frame callback is timed
 // into window.dazzleCallbacks ([start, duration] in ms), the game's frames among them.
-async function open(context, origin, query = '?sw=off') {
+async function open(context, origin, query = '?sw=off', _prepare = null) {
   const page = await context.newPage();
   await page.addInitScript(() => {
     window.dazzleCallbacks = [];
@@ -64,12 +65,18 @@ async function open(context, origin, query = '?sw=off') {
       window.dazzleCallbacks.push([from, performance.now() - from]);
     });
   });
-  const game = { page, origin, log: [], outside: [], started: Date.now() };
+  const game = { page, origin, log: [], requests: [], outside: [], started: Date.now() };
   page.on('console', (m) => game.log.push(m.text()));
   page.on('pageerror', (e) => game.log.push('page error: ' + e.message + (e.stack ? '\n' + e.stack : '')));
-  page.on('request', (r) => {
-    if (!r.url().startsWith(origin + '/') && !r.url().startsWith('blob:')) game.outside.push(r.url());
+  page.on('crash', () => game.log.push('page error: the page crashed'));
+  // The context's requests: a worker's (the threaded game's worker script) are the page's too.
+  context.on('request', (r) => {
+    if (r.url().startsWith(origin + '/')) game.requests.push(new URL(r.url()).pathname);
+    else if (!r.url().startsWith('blob:')) game.outside.push(r.url());
   });
+  // What must be in place before the page asks for anything (routes that hold an answer back).
+  if (_prepare) await _prepare(game);
+  game.started = Date.now();
   await page.goto(`${origin}/index.html${query}`);
   return game;
 }
@@ -78,10 +85,15 @@ function pageError(game) {
   return game.log.find((l) => l.startsWith('page error') || l.includes('Aborted('));
 }
 
+// The game's log lines without the colour tags it writes for a terminal.
+function plainLog(game) { return game.log.map((l) => l.replace(/<\/?color[^>]*>/g, '')); }
+
+// Waits for a line holding _text (a string, or a RegExp a line must match); resolves to the time it
+// was seen (Date.now()).
 async function waitForLog(game, text, timeout = LOAD_TIMEOUT) {
   const until = Date.now() + timeout;
   for (;;) {
-    if (game.log.some((l) => l.includes(text))) return;
+    if (plainLog(game).some((l) => (text instanceof RegExp ? text.test(l) : l.includes(text)))) return Date.now();
     const failed = pageError(game);
     if (failed) throw new Error(failed);
     if (Date.now() > until) throw new Error(`no "${text}" in the page's log:\n${game.log.join('\n')}`);
@@ -243,6 +255,6 @@ async function frameTimes(page, fromMs, toMs) {
 
 module.exports = {
   ROOT, SITE, OUT, LOAD_TIMEOUT, DESIGN_HEIGHT, PHONE, TABLET,
-  startServer, launchBrowser, open, waitForLog, find, until, untilGone, tap, drag, declineAge,
+  startServer, launchBrowser, open, plainLog, waitForLog, find, until, untilGone, tap, drag, declineAge,
   dataFolder, storedFiles, frameTimes,
 };

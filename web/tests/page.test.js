@@ -6,119 +6,28 @@
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { spawn, execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const { chromium } = require('playwright-core');
-const { declineAge, tap } = require('./page.js');
+const web = require('./page.js');
+const { SITE, OUT, PHONE, TABLET, declineAge, tap, waitForLog, dataFolder, storedFiles } = web;
 
-const ROOT = path.resolve(__dirname, '..', '..');
-const SITE = process.env.DAZZLE_SITE || path.join(ROOT, 'build-web', 'web', 'site');
-const OUT = path.join(ROOT, 'build-web', 'test-web');
-const LOAD_TIMEOUT = 90000;
-const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
-const TABLET = { viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-
-let server, origin, browser;
+let server, browser;
 const figures = [];
 
-function findChromium() {
-  if (process.env.DAZZLE_CHROMIUM) return process.env.DAZZLE_CHROMIUM;
-  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
-}
-
 before(async () => {
-  assert.ok(fs.existsSync(path.join(SITE, 'dazzle.wasm')), `no page in ${SITE}: run tools/web/build.sh`);
-  fs.mkdirSync(OUT, { recursive: true });
-  // Port 0: the server takes a free port and says which.
-  server = spawn('python3', [path.join(ROOT, 'tools', 'web', 'serve.py'), SITE, '--port', '0'],
-    { stdio: ['ignore', 'pipe', 'ignore'] });
-  origin = await new Promise((resolve, reject) => {
-    server.stdout.on('data', (d) => {
-      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(String(d));
-      if (m) resolve(`http://127.0.0.1:${m[1]}`);
-    });
-    server.on('exit', () => reject(new Error('the page server stopped')));
-  });
-  browser = await chromium.launch({
-    executablePath: findChromium(),
-    // This machine's network is closed: Chromium's own background traffic would only fail.
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-      '--disable-quic'],
-  });
+  server = await web.startServer();
+  browser = await web.launchBrowser();
 });
 
 after(async () => {
   if (browser) await browser.close();
-  if (server) server.kill();
+  if (server) server.stop();
   if (figures.length) fs.writeFileSync(path.join(OUT, 'figures.txt'), figures.join('\n') + '\n');
 });
 
 // A page of the game with its log and every request it makes recorded.
-async function open(context, query = '?sw=off') {
-  const page = await context.newPage();
-  // Times every animation-frame callback, the game's frames among them (figures only).
-  await page.addInitScript(() => {
-    window.dazzleCallbacks = [];
-    const raf = window.requestAnimationFrame.bind(window);
-    window.requestAnimationFrame = (f) => raf((t) => {
-      const from = performance.now();
-      f(t);
-      window.dazzleCallbacks.push([from, performance.now() - from]);
-    });
-  });
-  const log = [];
-  const outside = [];
-  page.on('console', (m) => log.push(m.text()));
-  page.on('pageerror', (e) => log.push('page error: ' + e.message));
-  page.on('request', (r) => { if (!r.url().startsWith(origin + '/') && !r.url().startsWith('blob:')) outside.push(r.url()); });
-  const started = Date.now();
-  await page.goto(`${origin}/index.html${query}`);
-  return { page, log, outside, started };
-}
-
-async function waitForLog(game, text, timeout = LOAD_TIMEOUT) {
-  const until = Date.now() + timeout;
-  for (;;) {
-    if (game.log.some((l) => l.includes(text))) return;
-    const failed = game.log.find((l) => l.startsWith('page error'));
-    if (failed) throw new Error(failed);
-    if (Date.now() > until) throw new Error(`no "${text}" in the page's log:\n${game.log.join('\n')}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
-
-// The data folder as the game sees it: path -> text.
-async function dataFolder(page) {
-  return page.evaluate(() => {
-    const out = {};
-    const walk = (dir) => {
-      for (const name of Module.FS.readdir(dir)) {
-        if (name === '.' || name === '..') continue;
-        const p = dir + '/' + name;
-        if (Module.FS.isDir(Module.FS.stat(p).mode)) walk(p);
-        else out[p] = Module.FS.readFile(p, { encoding: 'utf8' });
-      }
-    };
-    walk('/data');
-    return out;
-  });
-}
-
-// What the browser's storage holds for the data folder (IDBFS keeps one IndexedDB database per mount).
-async function storedPaths(page) {
-  return page.evaluate(() => new Promise((resolve, reject) => {
-    const req = indexedDB.open('/data');
-    req.onerror = () => reject(req.error);
-    req.onsuccess = () => {
-      const db = req.result;
-      const keys = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
-      keys.onsuccess = () => { resolve(keys.result.map(String)); db.close(); };
-      keys.onerror = () => reject(keys.error);
-    };
-  }));
-}
+function open(context, query = '?sw=off') { return web.open(context, server.origin, query); }
 
 // The first start asks for the player's age: declined, then Start tapped where the game says it is.
 async function startPlaying(game) {
@@ -184,7 +93,7 @@ test('the save file is in the browser storage and survives a reload', async () =
     const until = Date.now() + 10000;
     let stored = [];
     while (Date.now() < until) {
-      stored = await storedPaths(game.page);
+      stored = Object.keys(await storedFiles(game.page));
       if (Object.keys(before).every((p) => stored.includes(p))) break;
       await game.page.waitForTimeout(200);
     }
@@ -193,7 +102,7 @@ test('the save file is in the browser storage and survives a reload', async () =
     await game.page.reload();
     await waitForLog(game, 'Cover loaded in');
     const afterReload = await dataFolder(game.page);
-    for (const [p, text] of Object.entries(before)) assert.equal(afterReload[p], text, `${p} after the reload`);
+    for (const [p, bytes] of Object.entries(before)) assert.deepEqual(afterReload[p], bytes, `${p} after the reload`);
     assert.deepEqual(game.outside, []);
   } finally {
     await context.close();

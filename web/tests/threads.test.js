@@ -9,123 +9,42 @@
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { spawn, execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
-const { chromium } = require('playwright-core');
-
-const ROOT = path.resolve(__dirname, '..', '..');
-const SITE = process.env.DAZZLE_SITE || path.join(ROOT, 'build-web', 'web', 'site');
-const OUT = path.join(ROOT, 'build-web', 'test-web');
-const LOAD_TIMEOUT = 90000;
-const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
-// Where the controls are on that phone, as fractions of the viewport (the cover's play button, and the
-// decline button of the age question a first start asks over the cover).
-const START = [0.5, 0.78];
-const AGE_CANCEL = [0.69, 0.70];
+const web = require('./page.js');
+const { SITE, OUT, PHONE, plainLog, waitForLog, declineAge, tap, dataFolder, storedFiles } = web;
 
 const THREADED = /^Workers: (\d+) threads?$/;
 const BETWEEN_FRAMES = 'Workers: none (decoding between frames)';
 
 let browser;
-const servers = {};  // 'isolated' / 'plain' -> { process, origin }
+const servers = {};  // 'isolated' / 'plain' -> { origin, stop() }
 const figures = [];
-
-function findChromium() {
-  if (process.env.DAZZLE_CHROMIUM) return process.env.DAZZLE_CHROMIUM;
-  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
-}
-
-// The page server (tools/web/serve.py) on a free port; resolves to its origin.
-function serve(flags) {
-  const child = spawn('python3', [path.join(ROOT, 'tools', 'web', 'serve.py'), SITE, '--port', '0', ...flags],
-    { stdio: ['ignore', 'pipe', 'ignore'] });
-  const origin = new Promise((resolve, reject) => {
-    child.stdout.on('data', (d) => {
-      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(String(d));
-      if (m) resolve(`http://127.0.0.1:${m[1]}`);
-    });
-    child.on('exit', () => reject(new Error('the page server stopped')));
-  });
-  return { child, origin };
-}
 
 before(async () => {
   for (const f of ['dazzle.wasm', 'dazzle-mt.js', 'dazzle-mt.wasm', 'dazzle-mt.worker.js'])
     assert.ok(fs.existsSync(path.join(SITE, f)), `no ${f} in ${SITE}: run tools/web/build.sh`);
-  fs.mkdirSync(OUT, { recursive: true });
-  for (const [name, flags] of [['isolated', ['--isolated']], ['plain', []]]) {
-    const s = serve(flags);
-    servers[name] = { process: s.child, origin: await s.origin };
-  }
-  browser = await chromium.launch({
-    executablePath: findChromium(),
-    // This machine's network is closed: Chromium's own background traffic would only fail.
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-      '--disable-quic'],
-  });
+  servers.isolated = await web.startServer(['--isolated']);
+  servers.plain = await web.startServer();
+  browser = await web.launchBrowser();
 });
 
 after(async () => {
   if (browser) await browser.close();
-  for (const s of Object.values(servers)) s.process.kill();
+  for (const s of Object.values(servers)) s.stop();
   if (figures.length) fs.writeFileSync(path.join(OUT, 'figures-threads.txt'), figures.join('\n') + '\n');
 });
 
 // A page of the game from one of the servers, with its log and every request it makes recorded.
-async function open(context, server, query = '?sw=off') {
-  const { origin } = servers[server];
-  const page = await context.newPage();
-  const game = { page, origin, log: [], requests: [], outside: [] };
-  page.on('console', (m) => game.log.push(m.text()));
-  page.on('pageerror', (e) => game.log.push('page error: ' + e.message));
-  // Workers' requests (the threaded game's worker script) are the page's too.
-  context.on('request', (r) => {
-    if (r.url().startsWith(origin + '/')) game.requests.push(new URL(r.url()).pathname);
-    else if (!r.url().startsWith('blob:')) game.outside.push(r.url());
-  });
-  game.started = Date.now();
-  await page.goto(`${origin}/index.html${query}`);
-  return game;
-}
-
-// The game's log as one line each (the terminal colour tags the game writes are gone).
-function plainLog(game) { return game.log.map((l) => l.replace(/<\/?color[^>]*>/g, '')); }
-
-async function waitForLog(game, text, timeout = LOAD_TIMEOUT) {
-  const until = Date.now() + timeout;
-  for (;;) {
-    if (plainLog(game).some((l) => (text instanceof RegExp ? text.test(l) : l.includes(text)))) return Date.now();
-    const failed = game.log.find((l) => l.startsWith('page error'));
-    if (failed) throw new Error(failed);
-    if (Date.now() > until) throw new Error(`no "${text}" in the page's log:\n${game.log.join('\n')}`);
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
-
-async function tapAt(page, [fx, fy]) {
-  const v = page.viewportSize();
-  await page.touchscreen.tap(v.width * fx, v.height * fy);
-}
+function open(context, server, query = '?sw=off') { return web.open(context, servers[server].origin, query); }
 
 // From the address to the cover, the first start's age question declined, then Start to the mode
 // select. Returns the milliseconds from the request to the cover and to the mode select.
 async function playToModeSelect(game) {
   const cover = await waitForLog(game, 'Cover loaded in');
-  // The question fades in over the cover: tapped until the game says it was declined.
-  for (let i = 0; ; ++i) {
-    await game.page.waitForTimeout(700);
-    await tapAt(game.page, AGE_CANCEL);
-    try {
-      await waitForLog(game, 'Age: not set', 1500);
-      break;
-    } catch (e) {
-      if (i === 5) throw e;
-    }
-  }
-  await game.page.waitForTimeout(500);  // the question fades out
+  await declineAge(game);
   const tapped = Date.now();
-  await tapAt(game.page, START);
+  await tap(game, 'Cover/Start');
   const modeSelect = await waitForLog(game, 'Mode Select loaded in');
   return { cover: cover - game.started, modeSelect: modeSelect - tapped };
 }
@@ -170,36 +89,6 @@ test('served plainly, the phone runs the single-threaded game, which decodes bet
   }
 });
 
-// The data folder as the game sees it (path -> text), and what the browser's storage holds of it.
-async function dataFolder(page) {
-  return page.evaluate(() => {
-    const out = {};
-    const walk = (dir) => {
-      for (const name of Module.FS.readdir(dir)) {
-        if (name === '.' || name === '..') continue;
-        const p = dir + '/' + name;
-        if (Module.FS.isDir(Module.FS.stat(p).mode)) walk(p);
-        else out[p] = Module.FS.readFile(p, { encoding: 'utf8' });
-      }
-    };
-    walk('/data');
-    return out;
-  });
-}
-
-async function storedPaths(page) {
-  return page.evaluate(() => new Promise((resolve, reject) => {
-    const req = indexedDB.open('/data');
-    req.onerror = () => reject(req.error);
-    req.onsuccess = () => {
-      const db = req.result;
-      const keys = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
-      keys.onsuccess = () => { resolve(keys.result.map(String)); db.close(); };
-      keys.onerror = () => reject(keys.error);
-    };
-  }));
-}
-
 test('served isolated, what the threaded game saves reaches the browser storage and survives a reload', async () => {
   const context = await browser.newContext(PHONE);
   try {
@@ -209,7 +98,7 @@ test('served isolated, what the threaded game saves reaches the browser storage 
     assert.ok(Object.keys(saved).length > 0, 'the game saved nothing');
     let stored = [];
     for (const until = Date.now() + 10000; Date.now() < until; await game.page.waitForTimeout(200)) {
-      stored = await storedPaths(game.page);
+      stored = Object.keys(await storedFiles(game.page));
       if (Object.keys(saved).every((p) => stored.includes(p))) break;
     }
     assert.deepEqual(Object.keys(saved).filter((p) => !stored.includes(p)), [], 'files not in the storage');
@@ -218,7 +107,7 @@ test('served isolated, what the threaded game saves reaches the browser storage 
     await waitForLog(game, 'Cover loaded in');
     assert.match(workersLine(game) || '', THREADED);
     const reloaded = await dataFolder(game.page);
-    for (const [p, text] of Object.entries(saved)) assert.equal(reloaded[p], text, `${p} after the reload`);
+    for (const [p, bytes] of Object.entries(saved)) assert.deepEqual(reloaded[p], bytes, `${p} after the reload`);
   } finally {
     await context.close();
   }
